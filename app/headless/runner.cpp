@@ -1,0 +1,5 @@
+#include "app/headless/runner.h"
+
+namespace hs {
+int runHeadless(const HeadlessOptions&) { return 0; }
+}  // namespace hs

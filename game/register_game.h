@@ -1,0 +1,5 @@
+#pragma once
+namespace hs {
+/// Registers every component class of the engine and of the game, subsystem by subsystem.
+void registerAllClasses();
+}  // namespace hs

@@ -1,0 +1,22 @@
+#pragma once
+// Operations on described field values: copying between components (template copies).
+#include <unordered_map>
+
+#include "platform/core/class_info.h"
+
+namespace hs {
+
+class Object;
+class Component;
+
+/// Where each object and component of a copied subtree went.
+struct CloneMap {
+    std::unordered_map<const Object*, Object*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+/// Copies every described field from src to dst (same class); references into the copied subtree
+/// are pointed at the copy, references to anything else are kept.
+void copyFields(const Component& src, Component& dst, const CloneMap& map);
+
+}  // namespace hs
