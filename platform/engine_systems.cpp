@@ -1,8 +1,13 @@
 // The engine subsystems every world has, hooked into its frame in this order.
+#include "platform/anim/animator.h"
 #include "platform/core/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace hs {
 
-void installEngineSystems(World& /*world*/) {}
+void installEngineSystems(World& world) {
+    world.emplaceSystem<UiSystem>();
+    world.emplaceSystem<AnimationSystem>();
+}
 
 }  // namespace hs

@@ -1,9 +1,26 @@
 #include "platform/register_platform.h"
 
-#include "platform/core/class_info.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/ui_rect.h"
 
 namespace hs {
 
-void registerPlatformClasses() {}
+void registerPlatformClasses() {
+    // User interface
+    registerClass<Canvas>();
+    registerClass<UIRect>();
+    registerClass<Image>();
+    registerClass<Text>();
+    registerClass<CanvasGroup>();
+    registerClass<Button>();
+    registerClass<Slider>();
+    registerClass<Dropdown>();
+    // Animation and audio
+    registerClass<Animator>();
+    registerClass<AudioSource>();
+}
 
 }  // namespace hs

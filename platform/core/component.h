@@ -37,6 +37,9 @@ public:
     /// Enabled, on an active object, and created.
     bool isActiveAndEnabled() const;
 
+    /// After the scene loader (or a tool) has set described fields: keep them within range.
+    virtual void onValidate() {}
+
     // Lifecycle, called by the world (see the engine contract).
     virtual void awake() {}
     virtual void onEnable() {}

@@ -133,6 +133,11 @@ public:
     void addSceneChangedListener(Component* c);
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// Runs the destroys requested so far now (a refused scene load cleans up with it).
+    void clearPendingDestroys() {
+        runDestroys();
+        compactLists();
+    }
     /// Destroys every object of the scene now (kept objects stay unless `everything`).
     void clearScene(bool everything = false);
 

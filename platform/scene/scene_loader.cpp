@@ -1,0 +1,527 @@
+#include "platform/scene/scene_loader.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/binding.h"
+#include "platform/scene/assets.h"
+
+namespace hs {
+
+namespace {
+
+using json = nlohmann::json;
+
+/// Thrown inside the loader only; turned into a Status at its edge.
+struct LoadError {
+    std::string message;
+};
+
+std::string typeName(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a bool";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return "an integer";
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string lineOf(std::string_view text, size_t byte) {
+    size_t line = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return "line " + std::to_string(line);
+}
+
+struct PendingFields {
+    Component* component;
+    const json* spec;      // the component's entry (fields besides "class" and "enabled")
+    Object* contextRoot;   // "./" paths start here
+    std::string file;
+    std::string where;     // object path for messages
+};
+
+class Loader {
+public:
+    Loader(World& w, std::string contentDir) : world_(w), content_(std::move(contentDir)) {}
+
+    void loadScene(const json& doc, const std::string& file) {
+        if (!doc.is_object()) fail(file, "", "the file must hold a JSON object");
+        for (const auto& [k, v] : doc.items())
+            if (k != "name" && k != "objects") fail(file, "", "unknown key \"" + k + "\"");
+        if (doc.contains("name") && !doc["name"].is_string()) fail(file, "", "\"name\" must be a string");
+        if (!doc.contains("objects") || !doc["objects"].is_array())
+            fail(file, "", "expected \"objects\": an array of objects");
+        checkSiblingNames(doc["objects"], file, "");
+        for (const auto& o : doc["objects"]) buildObject(o, nullptr, nullptr, file, false);
+        applyFields();
+    }
+
+    /// Builds a template as prototype objects (for fields that refer to "template:name").
+    Object* prototype(const std::string& name, const std::string& fromFile, const std::string& where) {
+        auto it = prototypes_.find(name);
+        if (it != prototypes_.end()) return it->second;
+        const json& doc = templateDoc(name, fromFile, where);
+        Object* root = buildObject(doc, nullptr, nullptr, templateFile(name), true);
+        prototypes_[name] = root;
+        return root;
+    }
+
+private:
+    [[noreturn]] static void fail(const std::string& file, const std::string& where, const std::string& what) {
+        std::string m = file;
+        if (!where.empty()) m += ": " + where;
+        m += ": " + what;
+        throw LoadError{m};
+    }
+
+    std::string templateFile(const std::string& name) const { return content_ + "/templates/" + name + ".json"; }
+
+    const json& templateDoc(const std::string& name, const std::string& fromFile, const std::string& where) {
+        auto it = templates_.find(name);
+        if (it != templates_.end()) return it->second;
+        if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
+            fail(fromFile, where, "bad template name \"" + name + "\"");
+        const std::string path = templateFile(name);
+        std::string text;
+        if (!readFile(path, text)) fail(fromFile, where, "no template \"" + name + "\" (" + path + ")");
+        json doc;
+        try {
+            doc = json::parse(text);
+        } catch (const json::parse_error& e) {
+            fail(path, "", "not valid JSON at " + lineOf(text, e.byte) + ": " + e.what());
+        }
+        if (!doc.is_object()) fail(path, "", "a template file holds one object");
+        if (++depth_ > 16) fail(path, "", "templates nest too deeply (a template that contains itself?)");
+        auto& stored = templates_[name] = std::move(doc);
+        return stored;
+    }
+
+    void checkSiblingNames(const json& arr, const std::string& file, const std::string& parentPath) {
+        std::map<std::string, int> seen;
+        for (const auto& o : arr) {
+            if (!o.is_object()) fail(file, parentPath, "each object must be a JSON object, got " + typeName(o));
+            std::string n;
+            if (o.contains("name") && o["name"].is_string()) n = o["name"].get<std::string>();
+            else if (o.contains("template") && o["template"].is_string()) n = o["template"].get<std::string>();
+            else fail(file, parentPath, "an object needs a \"name\" (a string)");
+            if (n.empty() || n.find('/') != std::string::npos)
+                fail(file, parentPath + "/" + n, "an object name must be non-empty and hold no '/'");
+            if (++seen[n] > 1) fail(file, parentPath + "/" + n, "duplicate name among siblings");
+        }
+    }
+
+    static Vec3 vec3Of(const json& v, const std::string& file, const std::string& where, const char* key) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            fail(file, where, std::string(key) + ": expected [x, y, z] numbers, got " + typeName(v));
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    // Builds one object (and its subtree); `overrides` is the scene entry of a template instance.
+    Object* buildObject(const json& spec, Object* parent, Object* contextRoot, const std::string& file,
+                        bool prototype) {
+        static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                      "keepOnLoad", "components", "children", "template"};
+        const std::string parentPath = parent ? pathOf(parent) : "";
+        std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+        for (const auto& [k, v] : spec.items()) {
+            bool known = false;
+            for (const char* key : kKeys) known |= k == key;
+            if (!known) fail(file, parentPath + "/" + name, "unknown key \"" + k + "\"");
+        }
+        const json* base = nullptr;
+        std::string baseFile;
+        if (spec.contains("template")) {
+            if (!spec["template"].is_string()) fail(file, parentPath + "/" + name, "\"template\" must be a string");
+            const std::string t = spec["template"].get<std::string>();
+            base = &templateDoc(t, file, parentPath + "/" + name);
+            baseFile = templateFile(t);
+            if (name.empty()) name = base->value("name", t);
+        }
+        if (name.empty()) fail(file, parentPath, "an object needs a \"name\"");
+        const std::string where = parentPath + "/" + name;
+
+        Object* o = prototype ? world_.createPrototype(name, parent) : world_.createObject(name, parent);
+        built_.push_back(o);
+        Object* ctx = (base || !contextRoot) ? o : contextRoot;
+        if (base) {
+            applyObjectProps(*base, o, baseFile, where);
+            buildComponentsAndChildren(*base, o, o, baseFile, prototype);
+            depth_ = depth_ > 0 ? depth_ - 1 : 0;
+        }
+        applyObjectProps(spec, o, file, where);
+        buildComponentsAndChildren(spec, o, base ? o : ctx, file, prototype, base != nullptr);
+        return o;
+    }
+
+    void applyObjectProps(const json& spec, Object* o, const std::string& file, const std::string& where) {
+        if (spec.contains("tag")) {
+            if (!spec["tag"].is_string()) fail(file, where, "tag: expected a string, got " + typeName(spec["tag"]));
+            o->setTag(spec["tag"].get<std::string>());
+        }
+        if (spec.contains("layer")) {
+            const json& l = spec["layer"];
+            if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
+                fail(file, where, "layer: expected an integer from 0 to 31");
+            o->setLayer(l.get<int>());
+        }
+        if (spec.contains("active")) {
+            if (!spec["active"].is_boolean()) fail(file, where, "active: expected a bool, got " + typeName(spec["active"]));
+            o->setActive(spec["active"].get<bool>());
+        }
+        if (spec.contains("keepOnLoad")) {
+            if (!spec["keepOnLoad"].is_boolean()) fail(file, where, "keepOnLoad: expected a bool");
+            o->setKeepOnLoad(spec["keepOnLoad"].get<bool>());
+        }
+        if (spec.contains("position")) o->transform().setLocalPosition(vec3Of(spec["position"], file, where, "position"));
+        if (spec.contains("rotation"))
+            o->transform().setLocalEulerAngles(vec3Of(spec["rotation"], file, where, "rotation"));
+        if (spec.contains("scale")) o->transform().setLocalScale(vec3Of(spec["scale"], file, where, "scale"));
+    }
+
+    void buildComponentsAndChildren(const json& spec, Object* o, Object* ctx, const std::string& file,
+                                    bool prototype, bool mergeIntoTemplate = false) {
+        const std::string where = pathOf(o);
+        if (spec.contains("components")) {
+            const json& comps = spec["components"];
+            if (!comps.is_array()) fail(file, where, "components: expected an array");
+            for (const auto& c : comps) {
+                if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
+                    fail(file, where, "each component needs a \"class\" (a string)");
+                const std::string cls = c["class"].get<std::string>();
+                const ClassInfo* info = classes::find(cls);
+                if (!info) fail(file, where, "unknown class \"" + cls + "\"");
+                if (!info->create) fail(file, where, "class \"" + cls + "\" is abstract");
+                Component* comp = mergeIntoTemplate ? o->getComponent(*info) : nullptr;
+                if (comp && &comp->classInfo() != info) comp = nullptr;
+                if (!comp) comp = o->addComponent(*info);
+                if (c.contains("enabled")) {
+                    if (!c["enabled"].is_boolean()) fail(file, where, cls + ".enabled: expected a bool");
+                    comp->setEnabled(c["enabled"].get<bool>());
+                }
+                for (const auto& [k, v] : c.items()) {
+                    if (k == "class" || k == "enabled") continue;
+                    if (!info->field(k)) fail(file, where, cls + "." + k + ": unknown field");
+                }
+                pending_.push_back({comp, &c, ctx, file, where});
+            }
+        }
+        if (spec.contains("children")) {
+            const json& ch = spec["children"];
+            if (!ch.is_array()) fail(file, where, "children: expected an array");
+            checkSiblingNames(ch, file, where);
+            for (const auto& c : ch) {
+                // An instance may override a child of its template by naming it.
+                Object* existing = nullptr;
+                if (mergeIntoTemplate && c.contains("name") && c["name"].is_string() && !c.contains("template"))
+                    existing = o->findChild(c["name"].get<std::string>());
+                if (existing) {
+                    applyObjectProps(c, existing, file, where + "/" + existing->name());
+                    buildComponentsAndChildren(c, existing, ctx, file, prototype, true);
+                } else {
+                    buildObject(c, o, ctx, file, prototype);
+                }
+            }
+        }
+    }
+
+    std::string pathOf(const Object* o) const { return o->path(); }
+
+    Object* resolvePath(const std::string& p, const PendingFields& pf, const std::string& field) {
+        if (p.rfind("template:", 0) == 0) return prototype(p.substr(9), pf.file, pf.where);
+        Object* found = nullptr;
+        if (p.rfind("./", 0) == 0 || p == ".") {
+            found = p == "." ? pf.contextRoot : pf.contextRoot->findChild(p.substr(2));
+        } else if (!p.empty() && p[0] == '/') {
+            found = world_.findByPath(p);
+        } else {
+            fail(pf.file, pf.where, field + ": a reference is \"/scene/path\", \"./path\" or \"template:name\", got \"" + p + "\"");
+        }
+        if (!found) fail(pf.file, pf.where, field + ": refers to nothing (\"" + p + "\")");
+        return found;
+    }
+
+    void setValue(FieldKind kind, const FieldType& type, void* dst, const json& v, const PendingFields& pf,
+                  const std::string& field) {
+        auto expect = [&](const char* what) {
+            fail(pf.file, pf.where, field + ": expected " + std::string(what) + ", got " + typeName(v));
+        };
+        switch (kind) {
+            case FieldKind::Bool:
+                if (!v.is_boolean()) expect("a bool");
+                *static_cast<bool*>(dst) = v.get<bool>();
+                break;
+            case FieldKind::Int:
+                if (!v.is_number_integer()) expect("an integer");
+                if (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) expect("a 32-bit integer");
+                *static_cast<int32_t*>(dst) = v.get<int32_t>();
+                break;
+            case FieldKind::Float:
+                if (!v.is_number()) expect("a number");
+                *static_cast<float*>(dst) = v.get<float>();
+                break;
+            case FieldKind::String:
+                if (!v.is_string()) expect("a string");
+                *static_cast<std::string*>(dst) = v.get<std::string>();
+                break;
+            case FieldKind::Vec2:
+                if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) expect("[x, y]");
+                *static_cast<Vec2*>(dst) = Vec2(v[0].get<float>(), v[1].get<float>());
+                break;
+            case FieldKind::Vec3:
+                if (!v.is_array() || v.size() != 3) expect("[x, y, z]");
+                for (const auto& e : v)
+                    if (!e.is_number()) expect("[x, y, z]");
+                *static_cast<Vec3*>(dst) = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+                break;
+            case FieldKind::Color: {
+                if (!v.is_array() || v.size() < 3 || v.size() > 4) expect("[r, g, b] or [r, g, b, a]");
+                for (const auto& e : v)
+                    if (!e.is_number()) expect("[r, g, b, a] numbers");
+                Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+                *static_cast<Color*>(dst) = c;
+                break;
+            }
+            case FieldKind::ObjectRef:
+                if (v.is_null()) {
+                    static_cast<Handle<Object>*>(dst)->reset();
+                    break;
+                }
+                if (!v.is_string()) expect("an object path or null");
+                *static_cast<Handle<Object>*>(dst) = resolvePath(v.get<std::string>(), pf, field);
+                break;
+            case FieldKind::ComponentRef: {
+                if (v.is_null()) {
+                    static_cast<Handle<Component>*>(dst)->reset();
+                    break;
+                }
+                if (!v.is_string()) expect("an object path or null");
+                Object* o = resolvePath(v.get<std::string>(), pf, field);
+                const ClassInfo& want = type.refClass();
+                Component* c = o->getComponent(want);
+                if (!c) fail(pf.file, pf.where, field + ": \"" + v.get<std::string>() + "\" has no " + want.name);
+                *static_cast<Handle<Component>*>(dst) = Handle<Component>(c);
+                break;
+            }
+            case FieldKind::AssetRef: {
+                if (v.is_null()) {
+                    static_cast<AssetRef<Asset>*>(dst)->ptr = nullptr;
+                    break;
+                }
+                if (!v.is_string()) expect("an asset name or null");
+                const Asset* a = assets::find(type.assetType, v.get<std::string>());
+                if (!a) {
+                    const Status st = assets::tableStatus(type.assetType);
+                    fail(pf.file, pf.where, field + ": no " + type.assetType + " named \"" + v.get<std::string>() + "\"" +
+                                                 (st ? "" : " (" + st.message() + ")"));
+                }
+                static_cast<AssetRef<Asset>*>(dst)->ptr = a;
+                break;
+            }
+            case FieldKind::Binding: setBinding(*static_cast<Binding*>(dst), v, pf, field); break;
+            case FieldKind::Array: break;
+        }
+    }
+
+    void setBinding(Binding& b, const json& v, const PendingFields& pf, const std::string& field) {
+        if (!v.is_object() || !v.contains("target") || !v.contains("class") || !v.contains("op"))
+            fail(pf.file, pf.where, field + ": expected {\"target\", \"class\", \"op\"[, \"arg\"]}");
+        for (const auto& [k, x] : v.items())
+            if (k != "target" && k != "class" && k != "op" && k != "arg")
+                fail(pf.file, pf.where, field + ": unknown key \"" + k + "\"");
+        if (!v["target"].is_string() || !v["class"].is_string() || !v["op"].is_string())
+            fail(pf.file, pf.where, field + ": target, class and op are strings");
+        Object* target = resolvePath(v["target"].get<std::string>(), pf, field);
+        const std::string cls = v["class"].get<std::string>();
+        const ClassInfo* info = classes::find(cls);
+        if (!info) fail(pf.file, pf.where, field + ": unknown class \"" + cls + "\"");
+        if (!target->getComponent(*info))
+            fail(pf.file, pf.where, field + ": \"" + v["target"].get<std::string>() + "\" has no " + cls);
+        const std::string opName = v["op"].get<std::string>();
+        const OpInfo* op = info->op(opName);
+        if (!op) fail(pf.file, pf.where, field + ": " + cls + " has no operation \"" + opName + "\"");
+        b.target = target;
+        b.className = cls;
+        b.op = opName;
+        b.arg = OpArg{};
+        b.dynamic = false;
+        if (!v.contains("arg")) {
+            b.dynamic = op->arg != OpArg::Kind::None;
+            return;
+        }
+        const json& a = v["arg"];
+        auto bad = [&](const char* what) {
+            fail(pf.file, pf.where, field + ": " + cls + "." + opName + " takes " + what + ", got " + typeName(a));
+        };
+        b.arg.kind = op->arg;
+        switch (op->arg) {
+            case OpArg::Kind::None: fail(pf.file, pf.where, field + ": " + cls + "." + opName + " takes no argument");
+            case OpArg::Kind::Bool:
+                if (!a.is_boolean()) bad("a bool");
+                b.arg.b = a.get<bool>();
+                break;
+            case OpArg::Kind::Int:
+                if (!a.is_number_integer()) bad("an integer");
+                b.arg.i = a.get<int32_t>();
+                break;
+            case OpArg::Kind::Float:
+                if (!a.is_number()) bad("a number");
+                b.arg.f = a.get<float>();
+                break;
+            case OpArg::Kind::String:
+                if (!a.is_string()) bad("a string");
+                b.arg.s = a.get<std::string>();
+                break;
+            case OpArg::Kind::Object:
+                if (!a.is_string() && !a.is_null()) bad("an object path");
+                if (a.is_string()) b.arg.o = resolvePath(a.get<std::string>(), pf, field);
+                break;
+        }
+    }
+
+    void applyFields() {
+        // Prototypes built while resolving add more pending entries: index, do not iterate.
+        for (size_t i = 0; i < pending_.size(); ++i) {
+            PendingFields pf = pending_[i];
+            Component* comp = pf.component;
+            const ClassInfo& info = comp->classInfo();
+            for (const auto& [k, v] : pf.spec->items()) {
+                if (k == "class" || k == "enabled") continue;
+                const FieldInfo* f = info.field(k);
+                const std::string fname = info.name + "." + k;
+                void* dst = f->ptr(comp);
+                if (f->type.kind == FieldKind::Array) {
+                    if (!v.is_array())
+                        fail(pf.file, pf.where, fname + ": expected an array, got " + typeName(v));
+                    f->arrayResize(dst, v.size());
+                    for (size_t e = 0; e < v.size(); ++e)
+                        setValue(f->type.elem, f->type, f->arrayAt(dst, e), v[e], pf, fname + "[" + std::to_string(e) + "]");
+                } else {
+                    setValue(f->type.kind, f->type, dst, v, pf, fname);
+                }
+            }
+        }
+        for (const PendingFields& pf : pending_) pf.component->onValidate();
+    }
+
+public:
+    std::vector<Object*> built_;
+
+private:
+    World& world_;
+    std::string content_;
+    std::map<std::string, json> templates_;
+    std::map<std::string, Object*> prototypes_;
+    std::vector<PendingFields> pending_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+Status loadSceneText(World& world, std::string_view text, const std::string& file) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return Status::error(file + ": not valid JSON at " + lineOf(text, e.byte) + " (" + e.what() + ")");
+    }
+    Loader loader(world, assets::contentDir());
+    world.beginBatch();
+    try {
+        loader.loadScene(doc, file);
+    } catch (const LoadError& e) {
+        // Nothing of a refused scene stays: no creation step has run yet, so this is clean.
+        for (auto it = loader.built_.rbegin(); it != loader.built_.rend(); ++it)
+            if ((*it)->parent() == nullptr) world.destroy(*it);
+        world.endBatch();
+        world.clearPendingDestroys();
+        return Status::error(e.message);
+    } catch (const std::exception& e) {
+        for (auto it = loader.built_.rbegin(); it != loader.built_.rend(); ++it)
+            if ((*it)->parent() == nullptr) world.destroy(*it);
+        world.endBatch();
+        world.clearPendingDestroys();
+        return Status::error(file + ": " + e.what());
+    }
+    std::string name = doc.value("name", std::string());
+    if (!name.empty() && world.sceneName().empty()) world.setSceneIdentity(name, world.sceneIndex());
+    world.endBatch();
+    return Status::ok();
+}
+
+Status loadSceneFile(World& world, const std::string& path) {
+    std::string text;
+    if (!readFile(path, text)) return Status::error(path + ": cannot read the scene file");
+    return loadSceneText(world, text, path);
+}
+
+ContentScenes::ContentScenes(std::string contentDir) : dir_(std::move(contentDir)) {
+    const std::string path = dir_ + "/scenes/build.json";
+    std::string text;
+    if (!readFile(path, text)) {
+        status_ = Status::error(path + ": cannot read the build list");
+        return;
+    }
+    try {
+        const json j = json::parse(text);
+        if (!j.is_array()) throw std::runtime_error("expected an array of scene names");
+        for (const auto& e : j) {
+            if (!e.is_string()) throw std::runtime_error("expected an array of scene names");
+            build_.push_back(e.get<std::string>());
+        }
+    } catch (const std::exception& e) {
+        build_.clear();
+        status_ = Status::error(path + ": " + e.what());
+    }
+}
+
+std::string ContentScenes::fileOf(std::string_view nameOrIndex, int* index) const {
+    int idx = -1;
+    std::string name(nameOrIndex);
+    auto [p, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), idx);
+    if (ec == std::errc() && p == nameOrIndex.data() + nameOrIndex.size()) {
+        if (idx < 0 || idx >= static_cast<int>(build_.size())) return "";
+        name = build_[static_cast<size_t>(idx)];
+    } else {
+        idx = -1;
+        for (size_t i = 0; i < build_.size(); ++i)
+            if (build_[i] == name) idx = static_cast<int>(i);
+        if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') return "";
+    }
+    if (index) *index = idx;
+    return dir_ + "/scenes/" + name + ".json";
+}
+
+Status ContentScenes::load(World& world, std::string_view nameOrIndex) {
+    int idx = -1;
+    const std::string file = fileOf(nameOrIndex, &idx);
+    if (file.empty())
+        return Status::error(dir_ + "/scenes/build.json: no scene \"" + std::string(nameOrIndex) + "\" in the build list" +
+                             (status_ ? "" : " (" + status_.message() + ")"));
+    world.setSceneIdentity("", idx);
+    Status s = loadSceneFile(world, file);
+    if (s && world.sceneName().empty()) {
+        const size_t slash = file.find_last_of('/');
+        world.setSceneIdentity(file.substr(slash + 1, file.size() - slash - 6), idx);
+    }
+    return s;
+}
+
+}  // namespace hs
