@@ -1,1 +1,47 @@
-int main() { return 0; }
+// homestead: the game. Windowed by default; --headless runs a scene without a window.
+#include <CLI/CLI.hpp>
+
+#include "app/headless/runner.h"
+#include "platform/store/saved_state.h"
+
+#ifdef HS_HAVE_WINDOW
+#include "presentation/window_app.h"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App app{"homestead: a day of chores on a village homestead"};
+    hs::HeadlessOptions opt;
+    bool headless = false;
+    std::string screenshot;
+    long screenshotFrames = 60;
+    bool fullscreen = false;
+    app.add_flag("--headless", headless, "run without a window on a fixed frame time");
+    app.add_option("--scene", opt.scene, "scene to start: build index or name")->capture_default_str();
+    app.add_option("--seconds", opt.seconds, "headless: seconds of game time to run");
+    app.add_option("--frames", opt.frames, "headless: frames to run (instead of --seconds)");
+    app.add_option("--seed", opt.seed, "seed of the engine's random source")->each([&](const std::string&) { opt.seedSet = true; });
+    app.add_option("--store", opt.store, "saved-state file (default: the user's data folder; headless: in memory)");
+    app.add_option("--input", opt.input, "script of timed input events and calls (JSON lines)");
+    app.add_option("--dump", opt.dump, "write every object and field as JSON at the end");
+    app.add_option("--content", opt.contentDir, "content folder (default: the one built with)");
+    app.add_option("--screenshot", screenshot, "windowed: render and write the last frame as PNG, then quit");
+    app.add_option("--screenshot-frames", screenshotFrames, "frames to render before the screenshot");
+    app.add_flag("--fullscreen", fullscreen, "start fullscreen");
+    CLI11_PARSE(app, argc, argv);
+
+    if (headless) return hs::runHeadless(opt);
+#ifdef HS_HAVE_WINDOW
+    hs::WindowOptions w;
+    w.headless = opt;
+    if (w.headless.store.empty()) w.headless.store = hs::SavedState::defaultPath();
+    w.screenshot = screenshot;
+    w.screenshotFrames = screenshotFrames;
+    w.fullscreen = fullscreen;
+    return hs::runWindowed(w);
+#else
+    (void)screenshotFrames;
+    (void)fullscreen;
+    std::fprintf(stderr, "this build has no window; use --headless\n");
+    return 1;
+#endif
+}

@@ -1,5 +1,80 @@
 #include "app/headless/runner.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/headless/input_script.h"
+#include "game/register_game.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/scene_dump.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/store/saved_state.h"
+
 namespace hs {
-int runHeadless(const HeadlessOptions&) { return 0; }
+
+int runHeadless(const HeadlessOptions& opt) {
+    registerAllClasses();
+    if (!opt.contentDir.empty()) assets::setContentDir(opt.contentDir);
+    auto store = SavedState::open(opt.store.empty() ? ":memory:" : opt.store);
+    setCurrentPrefs(store.get());
+    // SEED
+
+    InputScript script;
+    if (!opt.input.empty()) {
+        std::ifstream in(opt.input);
+        if (!in) {
+            std::fprintf(stderr, "%s: cannot read the input script\n", opt.input.c_str());
+            return 1;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        if (Status s = parseInputScript(ss.str(), opt.input, script); !s) {
+            std::fprintf(stderr, "%s\n", s.message().c_str());
+            return 1;
+        }
+    }
+
+    int code = 0;
+    {
+        World world;
+        ContentScenes scenes(assets::contentDir());
+        world.setSceneSource(&scenes);
+        if (Status s = world.loadNow(opt.scene); !s) {
+            std::fprintf(stderr, "%s\n", s.message().c_str());
+            setCurrentPrefs(nullptr);
+            return 1;
+        }
+        long frames = opt.frames;
+        if (frames < 0) {
+            const double secs = opt.seconds >= 0 ? opt.seconds : 10.0;
+            frames = static_cast<long>(secs / opt.frameTime + 0.5);
+        }
+        size_t next = 0;
+        for (long f = 0; f < frames && !world.quitRequested(); ++f) {
+            // Events at time t go in before the first frame that starts at or after t.
+            const double now = static_cast<double>(f) * opt.frameTime;
+            while (next < script.events.size() && script.events[next].t <= now + 1e-9)
+                applyScriptEvent(world, script.events[next++]);
+            world.frame(opt.frameTime);
+            if (!world.lastLoadStatus()) {
+                std::fprintf(stderr, "%s\n", world.lastLoadStatus().message().c_str());
+                code = 1;
+                break;
+            }
+        }
+        if (!opt.dump.empty()) {
+            std::ofstream out(opt.dump);
+            out << dumpWorld(world) << "\n";
+            if (!out) {
+                std::fprintf(stderr, "%s: cannot write the dump\n", opt.dump.c_str());
+                code = 1;
+            }
+        }
+    }
+    store->flush();
+    setCurrentPrefs(nullptr);
+    return code;
+}
+
 }  // namespace hs
