@@ -5,6 +5,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/world3d/colliders.h"
+#include "platform/world3d/nav_agent.h"
 
 namespace hs {
 
@@ -21,6 +23,16 @@ void registerPlatformClasses() {
     // Animation and audio
     registerClass<Animator>();
     registerClass<AudioSource>();
+    // Physics and navigation
+    registerClass<BoxCollider>();
+    registerClass<SphereCollider>();
+    registerClass<CapsuleCollider>();
+    registerClass<MeshCollider>();
+    registerClass<Rigidbody>();
+    registerClass<CharacterController>();
+    registerClass<PhysicsSettings>();
+    registerClass<NavMeshAgent>();
+    registerClass<NavMeshSurface>();
 }
 
 }  // namespace hs

@@ -1,0 +1,64 @@
+#pragma once
+// A navigation-mesh agent: moves its object along a path on scaled time.
+#include "platform/core/world.h"
+
+namespace hs {
+
+enum class PathStatus : int32_t { Complete = 0, Partial = 1, Invalid = 2 };
+
+class NavMeshAgent : public Component {
+    HS_COMPONENT(NavMeshAgent, Component)
+public:
+    float speed = 3.5f;
+    float angularSpeed = 120.0f;
+    float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    static void describe(ClassBuilder<NavMeshAgent>& c) {
+        c.field("speed", &NavMeshAgent::speed).field("angularSpeed", &NavMeshAgent::angularSpeed)
+            .field("acceleration", &NavMeshAgent::acceleration)
+            .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+            .field("radius", &NavMeshAgent::radius).field("height", &NavMeshAgent::height);
+    }
+    void onEnable() override;
+    void onDisable() override;
+
+    bool setDestination(Vec3 target);
+    Vec3 destination() const { return destination_; }
+    bool isStopped() const { return stopped_; }
+    void setStopped(bool s);
+    Vec3 velocity() const;
+    /// Writing zero halts the agent at once.
+    void setVelocity(Vec3 v);
+    bool warp(Vec3 position);
+    float remainingDistance() const;
+    bool hasPath() const;
+    /// Whether a path to the point exists: complete, partial (to the nearest reachable point) or
+    /// invalid.
+    PathStatus calculatePath(Vec3 target) const;
+
+    // Kept by the navigation system.
+    uint32_t agentId = 0;
+    Vec3 destination_{0.0f};
+    bool stopped_ = false;
+    bool hasDestination_ = false;
+};
+
+/// Marks an object's colliders or primitive model as walkable static geometry of the navigation
+/// mesh, and carries the mesh's agent settings (scene data).
+class NavMeshSurface : public Component {
+    HS_COMPONENT(NavMeshSurface, Component)
+public:
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentClimb = 0.4f;
+    float agentSlope = 45.0f;
+    static void describe(ClassBuilder<NavMeshSurface>& c) {
+        c.field("agentRadius", &NavMeshSurface::agentRadius).field("agentHeight", &NavMeshSurface::agentHeight)
+            .field("agentClimb", &NavMeshSurface::agentClimb).field("agentSlope", &NavMeshSurface::agentSlope);
+    }
+};
+
+}  // namespace hs
