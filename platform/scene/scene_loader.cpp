@@ -151,7 +151,7 @@ private:
         if (spec.contains("template")) {
             if (!spec["template"].is_string()) fail(file, parentPath + "/" + name, "\"template\" must be a string");
             const std::string t = spec["template"].get<std::string>();
-            base = &templateDoc(t, file, parentPath + "/" + name);
+            base = &templateDoc(t, file, parentPath + "/" + (name.empty() ? t : name));
             baseFile = templateFile(t);
             if (name.empty()) name = base->value("name", t);
         }
