@@ -6,6 +6,7 @@
 
 #include "app/headless/input_script.h"
 #include "game/register_game.h"
+#include "platform/math/random.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_dump.h"
 #include "platform/scene/scene_loader.h"
@@ -18,7 +19,7 @@ int runHeadless(const HeadlessOptions& opt) {
     if (!opt.contentDir.empty()) assets::setContentDir(opt.contentDir);
     auto store = SavedState::open(opt.store.empty() ? ":memory:" : opt.store);
     setCurrentPrefs(store.get());
-    // SEED
+    if (opt.seedSet) rng().seed(opt.seed);
 
     InputScript script;
     if (!opt.input.empty()) {

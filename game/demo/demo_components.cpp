@@ -1,12 +1,12 @@
 #include "game/demo/demo_components.h"
 
-#include <string>
+#include "platform/text/number_text.h"
 
 namespace hs {
 
 void ClickCounter::add(int n) {
     count += n;
-    if (label) label->text = "Presses: " + std::to_string(count);
+    if (label) label->text = "Presses: " + intText(count);
 }
 
 void registerDemoClasses() {
