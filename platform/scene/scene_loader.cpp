@@ -1,6 +1,7 @@
 #include "platform/scene/scene_loader.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -506,7 +507,10 @@ std::string ContentScenes::fileOf(std::string_view nameOrIndex, int* index) cons
         if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.') return "";
     }
     if (index) *index = idx;
-    return dir_ + "/scenes/" + name + ".json";
+    std::string file = dir_ + "/scenes/" + name + ".json";
+    // Scenes outside the build list (tools, tests) load by name only when their file exists.
+    if (idx < 0 && !std::filesystem::exists(file)) return "";
+    return file;
 }
 
 Status ContentScenes::load(World& world, std::string_view nameOrIndex) {
