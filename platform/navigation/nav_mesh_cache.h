@@ -1,0 +1,28 @@
+#pragma once
+// The navmesh cache file: the built tiles, keyed by a hash of what they were built from.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/status.h"
+#include "platform/navigation/nav_geometry.h"
+#include "platform/navigation/nav_mesh_build_settings.h"
+
+class dtNavMesh;
+
+namespace hs::nav_detail {
+
+/// FNV-1a 64 over the file format, Detour's tile format, the settings and the geometry bytes.
+uint64_t cacheKey(const NavGeometry& geometry, const NavMeshBuildSettings& settings);
+
+enum class CacheRead { Loaded, Missing, Stale, Damaged };
+
+/// Loads the mesh stored at `path` if it carries `key`; `why` says what was wrong otherwise.
+CacheRead readCache(const std::filesystem::path& path, uint64_t key, dtNavMesh*& out,
+                    std::string& why);
+
+/// Writes every tile of `mesh` under `key`, through a temporary file so a crash leaves no half
+/// file.
+Status writeCache(const std::filesystem::path& path, uint64_t key, const dtNavMesh& mesh);
+
+}  // namespace hs::nav_detail
