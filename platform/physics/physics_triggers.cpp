@@ -1,0 +1,127 @@
+// The trigger pass of PhysicsWorld: after each step, which trigger volumes overlap which
+// colliders, and the enter, stay and leave events that follow from the last step's overlaps.
+#include <algorithm>
+
+#include "platform/physics/physics_world_impl.h"
+
+namespace hs {
+
+namespace {
+
+// Any contact with a negative distance: the shapes themselves overlap, not only their boxes.
+struct PenetrationProbe : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() < 0.0f) hit = true;
+        return 0.0f;
+    }
+    bool hit = false;
+};
+
+bool sweeps(Motion m) {
+    return m == Motion::Dynamic || m == Motion::Character;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::exactOverlap(Slot& a, Slot& b) {
+    PenetrationProbe probe;
+    world.contactPairTest(a.object.get(), b.object.get(), probe);
+    return probe.hit;
+}
+
+// A fast small body can cross a thin trigger within one step; sweep its shape over the step
+// (relative to the other collider, which may move too) and count any touch on the way.
+bool PhysicsWorld::Impl::sweptOverlap(Slot& a, Slot& b) {
+    auto travel = [](const Slot& s) {
+        return s.object->getWorldTransform().getOrigin().distance2(s.prevPose.getOrigin());
+    };
+    const float ta = sweeps(a.motion) && a.btShape->isConvex() ? travel(a) : 0.0f;
+    const float tb = sweeps(b.motion) && b.btShape->isConvex() ? travel(b) : 0.0f;
+    if (std::max(ta, tb) < 1e-12f) return false;
+    Slot& mover = ta >= tb ? a : b;
+    Slot& other = ta >= tb ? b : a;
+
+    const btTransform& to = mover.object->getWorldTransform();
+    const btTransform& otherNow = other.object->getWorldTransform();
+    const btTransform from = otherNow * other.prevPose.inverse() * mover.prevPose;
+    btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+    btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(mover.btShape.get()),
+                                        from, to, other.object.get(), other.btShape.get(), otherNow,
+                                        result, 0.0f);
+    return result.hasHit();
+}
+
+void PhysicsWorld::Impl::runTriggerPass() {
+    for (std::uint32_t i : movers) {
+        const Slot& s = slots[i];
+        if (!s.dirty && !(s.object->getWorldTransform() == s.prevPose)) markDirty(i);
+    }
+
+    // Candidates: every trigger pair whose boxes touch, found from the colliders that move
+    // (a static collider and a static trigger never report). The box covers the whole step.
+    candidates.clear();
+    for (std::uint32_t i : movers) {
+        const Slot& m = slots[i];
+        btVector3 lo, hi, lo0, hi0;
+        m.btShape->getAabb(m.object->getWorldTransform(), lo, hi);
+        m.btShape->getAabb(m.prevPose, lo0, hi0);
+        lo.setMin(lo0);
+        hi.setMax(hi0);
+        collectInBox(lo, hi, found);
+        for (const btCollisionObject* o : found) {
+            const std::uint32_t j = slotOf(o);
+            if (j == i) continue;
+            const Slot& other = slots[j];
+            if (!m.trigger && !other.trigger) continue;
+            if (!layers.collides(m.layer, other.layer)) continue;
+            const bool iFirst = m.order < other.order;
+            Pair p;
+            p.a = iFirst ? i : j;
+            p.b = iFirst ? j : i;
+            p.key = (std::uint64_t(slots[p.a].order) << 32) | slots[p.b].order;
+            candidates.push_back(p);
+        }
+    }
+    // Two movers find each other twice; sorting also gives the event order.
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                 [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                     candidates.end());
+
+    nextOverlaps.clear();
+    for (const Pair& p : candidates) {
+        Slot& a = slots[p.a];
+        Slot& b = slots[p.b];
+        const bool was = std::binary_search(overlaps.begin(), overlaps.end(), p);
+        bool now = was;
+        if (a.dirty || b.dirty) now = exactOverlap(a, b) || (!was && sweptOverlap(a, b));
+        if (now) nextOverlaps.push_back(p);
+    }
+
+    events.clear();
+    auto emit = [this](TriggerPhase phase, const Pair& p) {
+        const bool aIsTrigger = slots[p.a].trigger;
+        events.push_back(
+            TriggerEvent{phase, idOf(aIsTrigger ? p.a : p.b), idOf(aIsTrigger ? p.b : p.a)});
+    };
+    auto was = overlaps.begin();
+    auto now = nextOverlaps.begin();
+    while (was != overlaps.end() || now != nextOverlaps.end()) {
+        if (now == nextOverlaps.end() || (was != overlaps.end() && was->key < now->key)) {
+            emit(TriggerPhase::Leave, *was++);
+        } else if (was == overlaps.end() || now->key < was->key) {
+            emit(TriggerPhase::Enter, *now++);
+        } else {
+            emit(TriggerPhase::Stay, *now++);
+            ++was;
+        }
+    }
+    std::swap(overlaps, nextOverlaps);
+
+    for (std::uint32_t i : movers) slots[i].prevPose = slots[i].object->getWorldTransform();
+    for (std::uint32_t i : dirtyList) slots[i].dirty = false;
+    dirtyList.clear();
+}
+
+}  // namespace hs

@@ -1,0 +1,105 @@
+#pragma once
+// Internals of PhysicsWorld, shared by its source files and the character mover. Includes Bullet.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+
+namespace hs {
+
+struct PhysicsWorld::Impl {
+    struct Mesh {
+        std::vector<btScalar> vertices;
+        std::vector<int> indices;
+        std::unique_ptr<btTriangleIndexVertexArray> array;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+    };
+
+    struct Slot {
+        std::uint32_t generation = 0;
+        std::uint32_t order = 0;  // creation order; 0 while the slot is free
+        bool enabled = false;
+        bool trigger = false;
+        bool inWorld = false;
+        bool dirty = false;  // moved, added or changed since the last trigger pass
+        Motion motion = Motion::Static;
+        int layer = 0;
+        void* user = nullptr;
+        std::uint64_t userId = 0;
+        Shape shape;  // without the mesh arrays, which live in `mesh`
+        Vec3 scale{1.0f};
+        BodySettings body;
+        btVector3 offset{0, 0, 0};  // the scaled shape centre in object space
+        btTransform prevPose;       // the shape's pose at the last trigger pass
+        std::unique_ptr<btCollisionShape> btShape;
+        std::unique_ptr<Mesh> mesh;
+        std::unique_ptr<btRigidBody> object;
+    };
+
+    // A trigger pair keyed by the creation orders of (older, newer), so sorting by key is the
+    // deterministic event order.
+    struct Pair {
+        std::uint64_t key = 0;
+        std::uint32_t a = 0, b = 0;  // slots of the older and the newer collider
+        bool operator<(const Pair& o) const { return key < o.key; }
+    };
+
+    Impl();
+    ~Impl();
+
+    Slot& slot(ColliderId id);
+    const Slot& slot(ColliderId id) const;
+    ColliderId idOf(std::uint32_t index) const;
+    static std::uint32_t slotOf(const btCollisionObject* object) {
+        return static_cast<std::uint32_t>(object->getUserIndex());
+    }
+
+    void buildShape(Slot& s);
+    void applyBodyMass(Slot& s);
+    // Takes the object out of Bullet and puts it back with its current flags, so that its
+    // broadphase pairs are worked out again.
+    void reinsert(std::uint32_t index);
+    void removeFromWorld(std::uint32_t index);
+    void forgetOverlaps(std::uint32_t index);
+    void wakeBodiesNear(const Slot& s);
+    void markDirty(std::uint32_t index);
+    // Moves the shape to `pose` (object pose times offset); a teleport also resets the sweep start.
+    void placeObject(Slot& s, const btTransform& objectPose, bool teleport);
+    btTransform objectPose(const Slot& s) const;
+
+    // Every broadphase object whose box touches [lo, hi], into `found` (no allocation once warm).
+    void collectInBox(const btVector3& lo, const btVector3& hi,
+                      std::vector<const btCollisionObject*>& found) const;
+    void runTriggerPass();
+    bool exactOverlap(Slot& a, Slot& b);
+    bool sweptOverlap(Slot& a, Slot& b);
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+    LayerMatrix layers;
+    bool queriesHitTriggers = true;
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t nextOrder = 1;
+    std::size_t alive = 0;
+
+    std::vector<std::uint32_t> movers;  // enabled, in the world and not Static
+    std::vector<std::uint32_t> dirtyList;
+    std::vector<Pair> candidates;
+    std::vector<Pair> overlaps;  // sorted, as of the last pass
+    std::vector<Pair> nextOverlaps;
+    std::vector<TriggerEvent> events;
+    mutable btAlignedObjectArray<const btDbvtNode*> nodeStack;
+    mutable std::vector<const btCollisionObject*> found;
+};
+
+}  // namespace hs

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/physics_world.h"
+#include "tests/platform/physics/physics_test_support.h"
+
+namespace hs {
+namespace {
+
+using namespace physics_test;
+
+// What happens before a step: where the visitor is put, and what is done to it.
+enum class Act { None, Disable, Enable, Destroy, Freeze };
+
+struct Beat {
+    float x;
+    Act act = Act::None;
+};
+
+struct TriggerCase {
+    const char* name;
+    Motion visitor;  // the sphere that visits a static box trigger (half size 1 at 0)
+    bool visitorTrigger;
+    std::vector<Beat> beats;
+    const char* expected;  // one letter a step: Enter, Stay, Leave or -
+};
+
+std::ostream& operator<<(std::ostream& os, const TriggerCase& c) {
+    return os << c.name;
+}
+
+class TriggerSequence : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(TriggerSequence, gives_the_expected_events_step_by_step) {
+    const TriggerCase& c = GetParam();
+    PhysicsWorld world;
+    world.setGravity(Vec3(0.0f));
+    const ColliderId trigger = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true);
+    ColliderId visitor =
+        addSphere(world, Vec3(c.beats[0].x, 0.0f, 0.0f), 0.5f, c.visitor, c.visitorTrigger);
+
+    std::string got;
+    for (const Beat& beat : c.beats) {
+        switch (beat.act) {
+            case Act::None:
+                break;
+            case Act::Disable:
+                world.setEnabled(visitor, false);
+                break;
+            case Act::Enable:
+                world.setEnabled(visitor, true);
+                break;
+            case Act::Destroy:
+                world.destroyCollider(visitor);
+                break;
+            case Act::Freeze:
+                world.setMotion(visitor, Motion::Static);
+                break;
+        }
+        if (world.exists(visitor))
+            world.setTransform(visitor, Vec3(beat.x, 0.0f, 0.0f), Quat(1, 0, 0, 0));
+        world.step(kStep);
+        got += eventBetween(world, trigger, visitor);
+    }
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TriggerSequence,
+    ::testing::Values(
+        TriggerCase{"a kinematic collider passing through enters, stays and leaves",
+                    Motion::Kinematic,
+                    false,
+                    {{-3}, {-1.2f}, {0}, {0}, {1.2f}, {3}, {3}},
+                    "-ESSSL-"},
+        TriggerCase{"a collider already inside at its first step enters then stays",
+                    Motion::Kinematic,
+                    false,
+                    {{0}, {0}, {0}},
+                    "ESS"},
+        TriggerCase{"disabling during an overlap ends it without a leave; enabling gives a new "
+                    "enter",
+                    Motion::Kinematic,
+                    false,
+                    {{0}, {0}, {0, Act::Disable}, {0}, {0, Act::Enable}, {0}, {3}},
+                    "ES--ESL"},
+        TriggerCase{"removing during an overlap ends it without a leave",
+                    Motion::Kinematic,
+                    false,
+                    {{0}, {0}, {0, Act::Destroy}, {0}},
+                    "ES--"},
+        TriggerCase{"a static collider inside a static trigger never reports",
+                    Motion::Static,
+                    false,
+                    {{3}, {0}, {0}, {3}},
+                    "----"},
+        TriggerCase{"a mover made static stops reporting; its overlap ends with a leave",
+                    Motion::Kinematic,
+                    false,
+                    {{0}, {0}, {0, Act::Freeze}, {0}},
+                    "ESL-"},
+        TriggerCase{"a moving trigger overlapping a static trigger reports",
+                    Motion::Kinematic,
+                    true,
+                    {{3}, {0}, {0}, {3}},
+                    "-ESL"},
+        TriggerCase{"a disabled collider moved into a trigger reports nothing until enabled",
+                    Motion::Kinematic,
+                    false,
+                    {{3, Act::Disable}, {0}, {0, Act::Enable}, {0}},
+                    "--ES"}),
+    [](const ::testing::TestParamInfo<TriggerCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+        return name;
+    });
+
+TEST(PhysicsTriggers, a_rotated_trigger_overlaps_by_its_shape_not_its_bounding_box) {
+    PhysicsWorld world;
+    const ColliderId trigger = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true, 0,
+                                      glm::angleAxis(glm::radians(45.0f), kUp));
+    // The rotated box reaches 1.41 along X and Z, but its corner region at (1.2, 0, 1.2) is empty.
+    const ColliderId corner =
+        addSphere(world, Vec3(1.2f, 0.0f, 1.2f), 0.2f, Motion::Kinematic, false);
+    const ColliderId tip = addSphere(world, Vec3(1.5f, 0.0f, 0.0f), 0.2f, Motion::Kinematic, false);
+    world.step(kStep);
+    EXPECT_EQ(eventBetween(world, trigger, corner), '-');
+    EXPECT_EQ(eventBetween(world, trigger, tip), 'E');
+}
+
+TEST(PhysicsTriggers, events_come_in_creation_order_and_name_the_trigger_first) {
+    PhysicsWorld world;
+    // The visitor is created between the triggers, so it is the older one of some pairs.
+    const ColliderId t1 = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true);
+    const ColliderId visitor = addSphere(world, Vec3(0.0f), 0.5f, Motion::Kinematic, false);
+    const ColliderId t2 = addBox(world, Vec3(0.5f, 0, 0), Vec3(1.0f), Motion::Static, true);
+    const ColliderId t3 = addSphere(world, Vec3(-0.5f, 0, 0), 1.0f, Motion::Static, true);
+    world.step(kStep);
+    const auto events = world.triggerEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].trigger, t1);
+    EXPECT_EQ(events[1].trigger, t2);
+    EXPECT_EQ(events[2].trigger, t3);
+    for (const TriggerEvent& e : events) {
+        EXPECT_EQ(e.other, visitor);
+        EXPECT_EQ(e.phase, TriggerPhase::Enter);
+    }
+}
+
+TEST(PhysicsTriggers, a_trigger_disabled_while_overlapping_ends_silently_and_enters_again) {
+    PhysicsWorld world;
+    const ColliderId trigger = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true);
+    const ColliderId visitor = addSphere(world, Vec3(0.0f), 0.5f, Motion::Kinematic, false);
+    std::string got;
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2) world.setEnabled(trigger, false);
+        if (i == 3) world.setEnabled(trigger, true);
+        world.step(kStep);
+        got += eventBetween(world, trigger, visitor);
+    }
+    EXPECT_EQ(got, "ES-ES");
+}
+
+TEST(PhysicsTriggers, layers_that_do_not_collide_do_not_report_either_way) {
+    for (bool triggerFirst : {true, false}) {
+        PhysicsWorld world;
+        LayerMatrix layers;
+        if (triggerFirst)
+            layers.set(5, 6, false);
+        else
+            layers.set(6, 5, false);
+        world.setLayerMatrix(layers);
+        const ColliderId trigger = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true, 5);
+        const ColliderId visitor = addSphere(world, Vec3(0.0f), 0.5f, Motion::Kinematic, false, 6);
+        const ColliderId friendly = addSphere(world, Vec3(0.0f), 0.5f, Motion::Kinematic, false, 7);
+        world.step(kStep);
+        EXPECT_EQ(eventBetween(world, trigger, visitor), '-') << triggerFirst;
+        EXPECT_EQ(eventBetween(world, trigger, friendly), 'E') << triggerFirst;
+    }
+}
+
+TEST(PhysicsTriggers, a_fast_small_body_does_not_cross_a_thin_trigger_unseen) {
+    PhysicsWorld world;
+    world.setGravity(Vec3(0.0f));
+    // 0.1 thick; the bullet covers 1 unit a step, so it is never inside at the end of a step.
+    const ColliderId trigger =
+        addBox(world, Vec3(0.5f, 0.0f, 0.0f), Vec3(0.05f, 1.0f, 1.0f), Motion::Static, true);
+    ColliderDesc d;
+    d.shape = Shape::sphere(0.05f);
+    d.motion = Motion::Dynamic;
+    d.body.velocity = Vec3(50.0f, 0.0f, 0.0f);
+    d.body.mass = 0.01f;
+    const ColliderId bullet = world.createCollider(std::move(d));
+    std::string got;
+    for (int i = 0; i < 3; ++i) {
+        world.step(kStep);
+        got += eventBetween(world, trigger, bullet);
+    }
+    EXPECT_EQ(got, "EL-");
+    EXPECT_GT(world.position(bullet).x, 2.0f);
+}
+
+TEST(PhysicsTriggers, a_teleport_across_a_trigger_is_not_swept) {
+    PhysicsWorld world;
+    const ColliderId trigger =
+        addBox(world, Vec3(0.5f, 0.0f, 0.0f), Vec3(0.05f, 1.0f, 1.0f), Motion::Static, true);
+    const ColliderId visitor = addSphere(world, Vec3(0.0f), 0.05f, Motion::Kinematic, false);
+    world.step(kStep);
+    world.setTransform(visitor, Vec3(1.0f, 0.0f, 0.0f), Quat(1, 0, 0, 0));
+    world.step(kStep);
+    EXPECT_EQ(eventBetween(world, trigger, visitor), '-');
+}
+
+TEST(PhysicsTriggers, a_thrown_body_passes_a_trigger_and_lands_on_the_floor) {
+    PhysicsWorld world;
+    addFloor(world);
+    const ColliderId trigger =
+        addBox(world, Vec3(2.0f, 1.5f, 0.0f), Vec3(0.25f, 0.5f, 1.0f), Motion::Static, true);
+    ColliderDesc d;
+    d.shape = Shape::box(Vec3(0.2f));
+    d.motion = Motion::Dynamic;
+    d.body.mass = 0.5f;
+    d.position = Vec3(0.0f, 1.0f, 0.0f);
+    const ColliderId pie = world.createCollider(std::move(d));
+    // One step of force gives the throw's initial velocity (force × step / mass).
+    const Vec3 throwVelocity(4.0f, 4.0f, 0.0f);
+    world.addForce(pie, throwVelocity * 0.5f / kStep);
+
+    std::string got;
+    for (int i = 0; i < 200; ++i) {
+        world.step(kStep);
+        const char e = eventBetween(world, trigger, pie);
+        if (e != '-' && (got.empty() || got.back() != e)) got += e;
+    }
+    EXPECT_EQ(got, "ESL");
+    const Vec3 rest = world.position(pie);
+    EXPECT_NEAR(rest.y, 0.2f, 0.02f);
+    EXPECT_GT(rest.x, 2.5f);
+    EXPECT_LT(glm::length(world.velocity(pie)), 0.5f);
+}
+
+TEST(PhysicsTriggers, removing_a_collider_during_event_delivery_keeps_the_events_readable) {
+    PhysicsWorld world;
+    const ColliderId trigger = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true);
+    const ColliderId a = addSphere(world, Vec3(0.0f), 0.5f, Motion::Kinematic, false);
+    const ColliderId b = addSphere(world, Vec3(0.2f, 0, 0), 0.5f, Motion::Kinematic, false);
+    world.step(kStep);
+    ASSERT_EQ(world.triggerEvents().size(), 2u);
+    int delivered = 0;
+    for (const TriggerEvent& e : world.triggerEvents()) {
+        // A handler that switches its own trigger off at once, as a dirt spot does.
+        if (world.exists(e.trigger)) world.setEnabled(e.trigger, false);
+        ++delivered;
+    }
+    EXPECT_EQ(delivered, 2);
+    world.step(kStep);
+    EXPECT_TRUE(world.triggerEvents().empty());
+    EXPECT_EQ(eventBetween(world, trigger, a), '-');
+    EXPECT_EQ(eventBetween(world, trigger, b), '-');
+}
+
+}  // namespace
+}  // namespace hs
