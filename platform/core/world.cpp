@@ -464,7 +464,6 @@ Status World::loadNow(std::string_view nameOrIndex) {
     clearScene(false);
     lastLoadStatus_ = sceneSource_->load(*this, nameOrIndex);
     if (!lastLoadStatus_) log::error("{}", lastLoadStatus_.message());
-    for (System* s : systems_) s->sceneLoaded(*this);
     sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
                                          [](const Handle<Component>& h) { return !h; }),
                           sceneListeners_.end());

@@ -34,6 +34,9 @@ public:
     virtual Status load(World& world, std::string_view nameOrIndex) = 0;
 };
 
+class PhysicsBinding;
+class NavigationBinding;
+
 class World {
 public:
     explicit World(WorldSettings settings = {});
@@ -129,6 +132,11 @@ public:
         sceneIndex_ = index;
     }
     const Status& lastLoadStatus() const { return lastLoadStatus_; }
+    /// A scene has been built into the world: the subsystems set up for it (physics settings,
+    /// the navigation mesh). The scene loader calls it.
+    void sceneBuilt() {
+        for (System* s : systems_) s->sceneLoaded(*this);
+    }
     /// The component is told (onSceneChanged) after every scene load while it lives.
     void addSceneChangedListener(Component* c);
     void requestQuit() { quitRequested_ = true; }
@@ -161,6 +169,12 @@ public:
     }
 
     size_t objectCount() const { return objects_.size(); }
+
+    /// The physics and navigation systems of this world (set by the systems themselves).
+    PhysicsBinding* physics() const { return physics_; }
+    NavigationBinding* navigation() const { return navigation_; }
+    void setPhysics(PhysicsBinding* p) { physics_ = p; }
+    void setNavigation(NavigationBinding* n) { navigation_ = n; }
 
 private:
     friend class Object;
@@ -222,6 +236,8 @@ private:
     uint64_t physicsSteps_ = 0;
 
     SceneSource* sceneSource_ = nullptr;
+    PhysicsBinding* physics_ = nullptr;
+    NavigationBinding* navigation_ = nullptr;
     std::string pendingLoad_;
     bool loadPending_ = false;
     std::string sceneName_;

@@ -464,6 +464,7 @@ Status loadSceneText(World& world, std::string_view text, const std::string& fil
     std::string name = doc.value("name", std::string());
     if (!name.empty() && world.sceneName().empty()) world.setSceneIdentity(name, world.sceneIndex());
     world.endBatch();
+    world.sceneBuilt();
     return Status::ok();
 }
 

@@ -5,30 +5,27 @@
 namespace hs {
 
 void Collider::onEnable() {
-    if (auto* b = physicsBinding()) b->colliderEnabled(*this);
+    if (auto* b = world().physics()) b->colliderEnabled(*this);
 }
 void Collider::onDisable() {
-    if (auto* b = physicsBinding()) b->colliderDisabled(*this);
+    if (auto* b = world().physics()) b->colliderDisabled(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (auto* b = physicsBinding()) return b->bodyVelocity(*this);
+    if (auto* b = world().physics()) return b->bodyVelocity(*this);
     return pendingVelocity;
 }
 void Rigidbody::setVelocity(Vec3 v) {
-    if (auto* b = physicsBinding()) b->setBodyVelocity(*this, v);
+    if (auto* b = world().physics()) b->setBodyVelocity(*this, v);
     else pendingVelocity = v;
 }
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    if (auto* b = physicsBinding()) b->addBodyForce(*this, force, mode);
+    if (auto* b = world().physics()) b->addBodyForce(*this, force, mode);
     else pendingForce += force;
 }
 
-void CharacterController::onDisable() {
-    if (auto* b = physicsBinding()) b->characterDisabled(*this);
-}
 void CharacterController::move(Vec3 displacement) {
-    if (auto* b = physicsBinding()) {
+    if (auto* b = world().physics()) {
         b->moveCharacter(*this, displacement);
         return;
     }
@@ -52,53 +49,53 @@ int overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, uint32
 }  // namespace physics
 
 void NavMeshAgent::onEnable() {
-    if (auto* b = navigationBinding()) b->agentEnabled(*this);
+    if (auto* b = world().navigation()) b->agentEnabled(*this);
 }
 void NavMeshAgent::onDisable() {
-    if (auto* b = navigationBinding()) b->agentDisabled(*this);
+    if (auto* b = world().navigation()) b->agentDisabled(*this);
 }
 bool NavMeshAgent::setDestination(Vec3 target) {
     destination_ = target;
     hasDestination_ = true;
-    if (auto* b = navigationBinding()) return b->setDestination(*this, target);
+    if (auto* b = world().navigation()) return b->setDestination(*this, target);
     return false;
 }
 void NavMeshAgent::setStopped(bool s) {
     stopped_ = s;
-    if (auto* b = navigationBinding()) b->setStopped(*this, s);
+    if (auto* b = world().navigation()) b->setStopped(*this, s);
 }
 Vec3 NavMeshAgent::velocity() const {
-    if (auto* b = navigationBinding()) return b->velocity(*this);
+    if (auto* b = world().navigation()) return b->velocity(*this);
     return Vec3(0.0f);
 }
 void NavMeshAgent::setVelocity(Vec3 v) {
-    if (auto* b = navigationBinding()) b->setVelocity(*this, v);
+    if (auto* b = world().navigation()) b->setVelocity(*this, v);
 }
 bool NavMeshAgent::warp(Vec3 p) {
-    if (auto* b = navigationBinding()) return b->warp(*this, p);
+    if (auto* b = world().navigation(); b && b->warp(*this, p)) return true;
     transform().setPosition(p);
     return false;
 }
 float NavMeshAgent::remainingDistance() const {
-    if (auto* b = navigationBinding()) return b->remainingDistance(*this);
+    if (auto* b = world().navigation()) return b->remainingDistance(*this);
     return 0.0f;
 }
 bool NavMeshAgent::hasPath() const {
-    if (auto* b = navigationBinding()) return b->hasPath(*this);
+    if (auto* b = world().navigation()) return b->hasPath(*this);
     return false;
 }
 PathStatus NavMeshAgent::calculatePath(Vec3 target) const {
-    if (auto* b = navigationBinding()) return b->calculatePath(*this, target);
+    if (auto* b = world().navigation()) return b->calculatePath(*this, target);
     return PathStatus::Invalid;
 }
 
-namespace {
-PhysicsBinding* g_physics = nullptr;
-NavigationBinding* g_navigation = nullptr;
-}  // namespace
-PhysicsBinding* physicsBinding() { return g_physics; }
-NavigationBinding* navigationBinding() { return g_navigation; }
-void setPhysicsBinding(PhysicsBinding* b) { g_physics = b; }
-void setNavigationBinding(NavigationBinding* b) { g_navigation = b; }
+PhysicsBinding* physicsBinding() {
+    World* w = World::currentOrNull();
+    return w ? w->physics() : nullptr;
+}
+NavigationBinding* navigationBinding() {
+    World* w = World::currentOrNull();
+    return w ? w->navigation() : nullptr;
+}
 
 }  // namespace hs

@@ -4,6 +4,7 @@
 // are enabled on an active object, removes them (ending overlaps without a leave) when they are
 // disabled, hidden or destroyed, and delivers trigger events to every component of both objects.
 #include "platform/core/world.h"
+#include "platform/physics/physics_types.h"
 
 namespace hs {
 
@@ -20,12 +21,10 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// Handle of the shape in the physics world (0 while none exists).
-    uint32_t physicsId() const { return physicsId_; }
-    void setPhysicsId(uint32_t id) { physicsId_ = id; }
-
-private:
-    uint32_t physicsId_ = 0;
+    // Kept by the physics system: the shape in the physics world while it exists, and the
+    // transform it was last told about.
+    ColliderId physicsId;
+    uint64_t syncedVersion = 0;
 };
 
 class BoxCollider : public Collider {
@@ -63,6 +62,9 @@ public:
     }
 };
 
+/// The triangles of a mesh collider's primitive, in its object's space.
+Shape meshColliderShape(const MeshCollider& m);
+
 enum class ForceMode : int32_t { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 3 };
 
 /// A body moved by the physics world; its object follows it after every step.
@@ -89,23 +91,20 @@ public:
 };
 
 /// A capsule that moves by displacements and slides along what it touches.
-class CharacterController : public Component {
-    HS_COMPONENT(CharacterController, Component)
+class CharacterController : public Collider {
+    HS_COMPONENT(CharacterController, Collider)
 public:
     float radius = 0.5f;
     float height = 2.0f;
-    Vec3 center{0.0f, 1.0f, 0.0f};
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;
     float skinWidth = 0.08f;
 
     static void describe(ClassBuilder<CharacterController>& c) {
         c.field("radius", &CharacterController::radius).field("height", &CharacterController::height)
-            .field("center", &CharacterController::center).field("stepOffset", &CharacterController::stepOffset)
+            .field("stepOffset", &CharacterController::stepOffset)
             .field("slopeLimit", &CharacterController::slopeLimit).field("skinWidth", &CharacterController::skinWidth);
     }
-    void onDisable() override;
-
     /// Moves by a displacement, sliding along non-trigger colliders and climbing small steps.
     void move(Vec3 displacement);
     /// The last displacement over the frame time it was made in.
@@ -142,9 +141,6 @@ struct RaycastHit {
     Collider* collider = nullptr;
     Object* object() const { return collider ? &collider->object() : nullptr; }
 };
-
-inline constexpr int kIgnoreRaycastLayer = 2;
-inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
 namespace physics {
 /// Nearest hit along a ray within maxDistance (a hit exactly at maxDistance is not a hit).

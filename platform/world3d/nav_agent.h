@@ -40,7 +40,8 @@ public:
     PathStatus calculatePath(Vec3 target) const;
 
     // Kept by the navigation system.
-    uint32_t agentId = 0;
+    int32_t agentSlot = -1;
+    uint32_t agentGeneration = 0;
     Vec3 destination_{0.0f};
     bool stopped_ = false;
     bool hasDestination_ = false;

@@ -16,7 +16,6 @@ public:
     virtual void setBodyVelocity(Rigidbody& rb, Vec3 v) = 0;
     virtual void addBodyForce(Rigidbody& rb, Vec3 force, ForceMode mode) = 0;
     virtual void moveCharacter(CharacterController& cc, Vec3 displacement) = 0;
-    virtual void characterDisabled(CharacterController& cc) = 0;
     virtual bool raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDistance, uint32_t mask) = 0;
     virtual int overlapSphere(Vec3 c, float r, std::vector<Collider*>& out, uint32_t mask) = 0;
 };
@@ -39,7 +38,5 @@ public:
 /// The bindings of the current world (nullptr when none is installed).
 PhysicsBinding* physicsBinding();
 NavigationBinding* navigationBinding();
-void setPhysicsBinding(PhysicsBinding* b);
-void setNavigationBinding(NavigationBinding* b);
 
 }  // namespace hs

@@ -1,0 +1,258 @@
+#include "platform/world3d/physics_system.h"
+
+#include <algorithm>
+
+namespace hs {
+
+namespace {
+
+// A change anywhere up the chain shows in the sum of the transform versions.
+uint64_t chainVersion(const Object& o) {
+    uint64_t v = 0;
+    for (const Object* x = &o; x; x = x->parent()) v += x->transform().version() + 1;
+    return v;
+}
+
+}  // namespace
+
+Shape meshColliderShape(const MeshCollider& m) {
+    const Vec3 h = m.size * 0.5f;
+    std::vector<Vec3> p;
+    std::vector<uint32_t> i;
+    if (m.shape == "plane") {
+        p = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
+        i = {0, 2, 1, 0, 3, 2};
+    } else if (m.shape == "ramp") {
+        // Rises from the back (-z, height 0) to the front (+z, full height).
+        p = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}};
+        i = {0, 2, 1, 0, 3, 2, 0, 4, 5, 0, 5, 1, 3, 4, 0, 1, 5, 2, 3, 2, 5, 3, 5, 4};
+    } else {
+        p = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
+             {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
+        i = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    }
+    Shape s = Shape::mesh(std::move(p), std::move(i));
+    s.center = m.center;
+    return s;
+}
+
+PhysicsSystem::PhysicsSystem(World& world) : world_(world), physics_(std::make_unique<PhysicsWorld>()) {
+    live_.reserve(512);
+    overlapBuffer_.reserve(64);
+    world.setPhysics(this);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    if (world_.physics() == this) world_.setPhysics(nullptr);
+}
+
+void PhysicsSystem::applySettings(const PhysicsSettings& s) {
+    physics_->setGravity(s.gravity);
+    physics_->setQueriesHitTriggers(s.queriesHitTriggers);
+    LayerMatrix m;
+    for (size_t i = 0; i + 1 < s.ignoredLayerPairs.size(); i += 2) m.set(s.ignoredLayerPairs[i], s.ignoredLayerPairs[i + 1], false);
+    physics_->setLayerMatrix(m);
+}
+
+void PhysicsSystem::sceneLoaded(World& w) {
+    if (auto* s = w.findObjectOfType<PhysicsSettings>()) applySettings(*s);
+}
+
+Collider* PhysicsSystem::colliderOf(ColliderId id) const {
+    if (!id || !physics_->exists(id)) return nullptr;
+    return static_cast<Collider*>(physics_->user(id));
+}
+
+void PhysicsSystem::colliderEnabled(Collider& c) {
+    if (c.physicsId) return;
+    Object& o = c.object();
+    const Transform& t = o.transform();
+    if (auto* cc = componentCast<CharacterController>(&c)) {
+        CharacterSettings cs;
+        cs.radius = cc->radius;
+        cs.height = cc->height;
+        cs.center = cc->center;
+        cs.stepOffset = cc->stepOffset;
+        cs.slopeLimit = cc->slopeLimit;
+        cs.skinWidth = cc->skinWidth;
+        cs.layer = o.layer();
+        cs.user = &c;
+        auto mover = std::make_unique<CharacterMover>(*physics_, cs, t.position());
+        c.physicsId = mover->collider();
+        size_t slot = 0;
+        while (slot < movers_.size() && movers_[slot]) ++slot;
+        if (slot == movers_.size()) movers_.emplace_back();
+        movers_[slot] = std::move(mover);
+        cc->moverId = static_cast<uint32_t>(slot + 1);
+    } else {
+        ColliderDesc d;
+        if (auto* b = componentCast<BoxCollider>(&c)) d.shape = Shape::box(b->size * 0.5f, c.center);
+        else if (auto* s = componentCast<SphereCollider>(&c)) d.shape = Shape::sphere(s->radius, c.center);
+        else if (auto* k = componentCast<CapsuleCollider>(&c)) d.shape = Shape::capsule(k->radius, k->height, c.center);
+        else if (auto* m = componentCast<MeshCollider>(&c)) d.shape = meshColliderShape(*m);
+        else return;
+        d.trigger = c.isTrigger;
+        d.layer = o.layer();
+        d.user = &c;
+        d.position = t.position();
+        d.rotation = t.rotation();
+        d.scale = t.lossyScale();
+        // Static until its object first moves; from then on it counts as moving for triggers.
+        d.motion = Motion::Static;
+        Rigidbody* rb = o.getComponent<Rigidbody>();
+        // The body may come later in the object's list: its creation has not run yet.
+        if (rb && rb->enabled() && !rb->isKinematic && !componentCast<MeshCollider>(&c)) {
+            d.motion = Motion::Dynamic;
+            d.body.mass = rb->mass;
+            d.body.useGravity = rb->useGravity;
+            d.body.velocity = rb->pendingVelocity;
+        }
+        c.physicsId = physics_->createCollider(std::move(d));
+        if (rb && d.motion == Motion::Dynamic && rb->pendingForce != Vec3(0.0f)) {
+            physics_->addForce(c.physicsId, rb->pendingForce);
+            rb->pendingForce = Vec3(0.0f);
+        }
+    }
+    c.syncedVersion = chainVersion(o);
+    live_.push_back(&c);
+}
+
+void PhysicsSystem::colliderDisabled(Collider& c) {
+    if (!c.physicsId) return;
+    if (auto* cc = componentCast<CharacterController>(&c); cc && cc->moverId) {
+        movers_[cc->moverId - 1].reset();  // removes its capsule
+        cc->moverId = 0;
+    } else {
+        physics_->destroyCollider(c.physicsId);
+    }
+    c.physicsId = ColliderId{};
+    live_.erase(std::remove(live_.begin(), live_.end(), &c), live_.end());
+}
+
+CharacterMover* PhysicsSystem::moverOf(const CharacterController& cc) const {
+    return cc.moverId ? movers_[cc.moverId - 1].get() : nullptr;
+}
+
+Collider* PhysicsSystem::bodyCollider(const Rigidbody& rb) const {
+    Collider* c = rb.object().getComponent<Collider>();
+    return c && c->physicsId && physics_->motion(c->physicsId) == Motion::Dynamic ? c : nullptr;
+}
+
+Vec3 PhysicsSystem::bodyVelocity(const Rigidbody& rb) {
+    if (Collider* c = bodyCollider(rb)) return physics_->velocity(c->physicsId);
+    return rb.pendingVelocity;
+}
+
+void PhysicsSystem::setBodyVelocity(Rigidbody& rb, Vec3 v) {
+    if (Collider* c = bodyCollider(rb)) physics_->setVelocity(c->physicsId, v);
+    else rb.pendingVelocity = v;
+}
+
+void PhysicsSystem::addBodyForce(Rigidbody& rb, Vec3 force, ForceMode mode) {
+    // Other modes expressed as the default one: velocity change = force × step / mass.
+    const float step = world_.fixedDeltaTime();
+    const float mass = rb.mass > 0.0f ? rb.mass : 1.0f;
+    switch (mode) {
+        case ForceMode::Force: break;
+        case ForceMode::Impulse: force /= step; break;
+        case ForceMode::VelocityChange: force *= mass / step; break;
+        case ForceMode::Acceleration: force *= mass; break;
+    }
+    if (Collider* c = bodyCollider(rb)) physics_->addForce(c->physicsId, force);
+    else rb.pendingForce += force;
+}
+
+void PhysicsSystem::moveCharacter(CharacterController& cc, Vec3 displacement) {
+    CharacterMover* m = moverOf(cc);
+    if (!m) return;
+    Transform& t = cc.transform();
+    if (t.position() != m->position()) m->setPosition(t.position());  // teleported by game code
+    m->move(displacement, world_.deltaTime());
+    t.setPosition(m->position());
+    cc.syncedVersion = chainVersion(cc.object());
+    cc.velocity_ = m->velocity();
+    cc.grounded_ = m->isGrounded();
+}
+
+void PhysicsSystem::syncMoved() {
+    for (Collider* c : live_) {
+        const uint64_t v = chainVersion(c->object());
+        if (v == c->syncedVersion) continue;
+        c->syncedVersion = v;
+        const Transform& t = c->transform();
+        if (auto* cc = componentCast<CharacterController>(c)) {
+            if (CharacterMover* m = moverOf(*cc)) m->setPosition(t.position());
+            continue;
+        }
+        if (physics_->motion(c->physicsId) == Motion::Static) physics_->setMotion(c->physicsId, Motion::Kinematic);
+        physics_->setTransform(c->physicsId, t.position(), t.rotation());
+        physics_->setScale(c->physicsId, t.lossyScale());
+    }
+}
+
+void PhysicsSystem::writeBackBodies() {
+    for (Collider* c : live_) {
+        if (physics_->motion(c->physicsId) != Motion::Dynamic) continue;
+        Transform& t = c->transform();
+        t.setPosition(physics_->position(c->physicsId));
+        t.setRotation(physics_->rotation(c->physicsId));
+        c->syncedVersion = chainVersion(c->object());
+    }
+}
+
+namespace {
+void tell(Object& target, Collider& other, TriggerPhase phase) {
+    if (!target.activeInHierarchy()) return;
+    const auto& comps = target.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* k = comps[i].get();
+        if (!k->isActiveAndEnabled()) continue;
+        switch (phase) {
+            case TriggerPhase::Enter: k->onTriggerEnter(other); break;
+            case TriggerPhase::Stay: k->onTriggerStay(other); break;
+            case TriggerPhase::Leave: k->onTriggerExit(other); break;
+        }
+    }
+}
+}  // namespace
+
+void PhysicsSystem::deliverTriggers() {
+    for (const TriggerEvent& e : physics_->triggerEvents()) {
+        // A handler may have switched off either side since the step.
+        Collider* trig = colliderOf(e.trigger);
+        Collider* other = colliderOf(e.other);
+        if (!trig || !other) continue;
+        tell(trig->object(), *other, e.phase);
+        if (!colliderOf(e.trigger) || !colliderOf(e.other)) continue;
+        tell(other->object(), *trig, e.phase);
+    }
+}
+
+void PhysicsSystem::physicsStep(World&, float dt) {
+    syncMoved();
+    physics_->step(dt);
+    writeBackBodies();
+    deliverTriggers();
+}
+
+bool PhysicsSystem::raycast(Vec3 origin, Vec3 dir, RaycastHit& hit, float maxDistance, uint32_t mask) {
+    auto h = physics_->raycast(origin, dir, maxDistance, mask);
+    if (!h) return false;
+    Collider* c = colliderOf(h->collider);
+    if (!c) return false;
+    hit.distance = h->distance;
+    hit.point = h->point;
+    hit.normal = h->normal;
+    hit.collider = c;
+    return true;
+}
+
+int PhysicsSystem::overlapSphere(Vec3 center, float r, std::vector<Collider*>& out, uint32_t mask) {
+    out.clear();
+    physics_->overlapSphere(center, r, mask, overlapBuffer_);
+    for (ColliderId id : overlapBuffer_)
+        if (Collider* c = colliderOf(id)) out.push_back(c);
+    return static_cast<int>(out.size());
+}
+
+}  // namespace hs

@@ -1,0 +1,125 @@
+// Physics and navigation through scene objects and their components, in the real frame loop.
+#include <gtest/gtest.h>
+
+#include "platform/world3d/colliders.h"
+#include "platform/world3d/nav_agent.h"
+#include "tests/support/engine_fixture.h"
+
+namespace hs::test {
+namespace {
+
+// Counts the trigger calls its object receives, by the other collider's tag.
+class TriggerLog : public Component {
+    HS_COMPONENT(TriggerLog, Component)
+public:
+    int enters = 0, stays = 0, exits = 0;
+    std::string lastTag;
+    void onTriggerEnter(Collider& o) override {
+        ++enters;
+        lastTag = o.object().tag();
+    }
+    void onTriggerStay(Collider&) override { ++stays; }
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+
+class World3d : public EngineTest {
+protected:
+    World3d() { registerClass<TriggerLog>(); }
+};
+
+TEST_F(World3d, a_character_walking_through_a_trigger_enters_stays_and_leaves) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Floor", "components": [{"class": "BoxCollider", "size": [40, 1, 40], "center": [0, -0.5, 0]}]},
+        {"name": "Zone", "position": [0, 1, 5], "components": [
+            {"class": "BoxCollider", "isTrigger": true, "size": [4, 2, 1]}, {"class": "TriggerLog"}]},
+        {"name": "Player", "tag": "Player", "position": [0, 0.1, 0], "components": [
+            {"class": "CharacterController", "center": [0, 1, 0]}, {"class": "TriggerLog"}]}]})"));
+    auto* player = world.findByPath("/Player")->getComponent<CharacterController>();
+    auto* zone = world.findByPath("/Zone")->getComponent<TriggerLog>();
+    auto* seen = world.findByPath("/Player")->getComponent<TriggerLog>();
+    world.frame(1.0f / 60);
+    for (int i = 0; i < 120; ++i) {  // 2 s at 5 units/s: from z 0 to z 10
+        player->move(Vec3(0, -0.1f, 5.0f / 60.0f));
+        world.frame(1.0f / 60);
+    }
+    EXPECT_EQ(zone->enters, 1) << zone->exits << " " << zone->stays;
+    EXPECT_EQ(zone->lastTag, "Player");
+    EXPECT_GT(zone->stays, 0);
+    EXPECT_EQ(zone->exits, 1);
+    EXPECT_EQ(seen->enters, 1);  // both objects are told
+    EXPECT_TRUE(player->isGrounded());
+    EXPECT_NEAR(player->transform().position().z, 10.0f, 0.2f);
+}
+
+TEST_F(World3d, hiding_a_collider_during_an_overlap_ends_it_without_a_leave_and_showing_it_enters_again) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Zone", "components": [{"class": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"class": "TriggerLog"}]},
+        {"name": "Ball", "position": [0, 0, 0], "components": [
+            {"class": "SphereCollider", "radius": 0.3}, {"class": "Rigidbody", "useGravity": false}]}]})"));
+    auto* zone = world.findByPath("/Zone")->getComponent<TriggerLog>();
+    Object* ball = world.findByPath("/Ball");
+    world.runFrames(5);
+    EXPECT_EQ(zone->enters, 1);
+    ball->setActive(false);
+    world.runFrames(5);
+    EXPECT_EQ(zone->exits, 0);
+    ball->setActive(true);
+    world.runFrames(5);
+    EXPECT_EQ(zone->enters, 2);
+}
+
+TEST_F(World3d, a_thrown_body_flies_by_its_force_and_lands_on_the_floor) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Floor", "components": [{"class": "BoxCollider", "size": [100, 1, 100], "center": [0, -0.5, 0]}]},
+        {"name": "Pie", "position": [0, 1, 0], "components": [{"class": "SphereCollider", "radius": 0.2}, {"class": "Rigidbody", "mass": 2}]}]})"));
+    auto* rb = world.findByPath("/Pie")->getComponent<Rigidbody>();
+    world.frame(1.0f / 60);
+    rb->addForce(Vec3(0, 0, 1000));  // one step: 1000 × 0.02 / 2 = 10 units/s
+    world.frame(1.0f / 60);
+    EXPECT_NEAR(rb->velocity().z, 10.0f, 0.3f);
+    world.runSeconds(3.0f);
+    EXPECT_NEAR(rb->transform().position().y, 0.2f, 0.05f);
+    EXPECT_GT(rb->transform().position().z, 3.0f);
+}
+
+TEST_F(World3d, a_ray_finds_the_nearest_collider_and_the_ignore_layer_is_left_out) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Near", "layer": 2, "position": [0, 0, 2], "components": [{"class": "BoxCollider"}]},
+        {"name": "Far", "position": [0, 0, 5], "components": [{"class": "BoxCollider"}]}]})"));
+    world.frame(1.0f / 60);
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast(Vec3(0), kForward, hit, 100.0f));
+    EXPECT_EQ(hit.object()->name(), "Far");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_FALSE(physics::raycast(Vec3(0), kForward, hit, 4.5f));  // exactly at the limit: no hit
+    ASSERT_TRUE(physics::raycast(Vec3(0), kForward, hit, 100.0f, ~0u));
+    EXPECT_EQ(hit.object()->name(), "Near");
+}
+
+TEST_F(World3d, an_agent_walks_around_an_obstacle_to_its_destination) {
+    ASSERT_TRUE(load(R"({"name": "nav-test", "objects": [
+        {"name": "Ground", "components": [{"class": "NavMeshSurface"}, {"class": "BoxCollider", "size": [30, 1, 30], "center": [0, -0.5, 0]}]},
+        {"name": "Wall", "position": [0, 1, 0], "components": [{"class": "BoxCollider", "size": [8, 2, 1]}]},
+        {"name": "Chaser", "position": [0, 0, -5], "components": [{"class": "NavMeshAgent", "speed": 4}]}]})"));
+    auto* agent = world.findByPath("/Chaser")->getComponent<NavMeshAgent>();
+    world.frame(1.0f / 60);
+    EXPECT_EQ(agent->calculatePath(Vec3(0, 0, 5)), PathStatus::Complete);
+    agent->setDestination(Vec3(0, 0, 5));
+    bool crossedWall = false;
+    for (int i = 0; i < 60 * 10; ++i) {
+        world.frame(1.0f / 60);
+        const Vec3 p = agent->transform().position();
+        crossedWall |= std::abs(p.x) < 4.0f && std::abs(p.z) < 0.5f;
+    }
+    EXPECT_FALSE(crossedWall);
+    EXPECT_LT(glm::distance(agent->transform().position(), Vec3(0, 0, 5)), 0.6f);
+    // Paused: nothing moves.
+    agent->setDestination(Vec3(5, 0, -5));
+    world.setTimeScale(0.0f);
+    const Vec3 before = agent->transform().position();
+    world.runFrames(60);
+    EXPECT_EQ(agent->transform().position(), before);
+}
+
+}  // namespace
+}  // namespace hs::test
