@@ -20,7 +20,7 @@ void Object::setTag(std::string t) {
 void Object::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    if (prototype_ || !inWorld_ || pendingDestroy_ && on) return;
+    if (prototype_ || !inWorld_ || (pendingDestroy_ && on)) return;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if (!parentActive || world_.inBatch()) return;
     if (on) world_.activateSubtree(this);
