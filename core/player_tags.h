@@ -1,0 +1,11 @@
+#pragma once
+// The player carries two colliders on two objects; every trigger of the game tests exactly one of
+// these tags.
+#include <string_view>
+
+namespace hs {
+
+inline constexpr std::string_view kPlayerTag = "Player";
+inline constexpr std::string_view kPlayer1Tag = "Player1";
+
+}  // namespace hs
