@@ -1,13 +1,21 @@
 #include "game/register_game.h"
 
+#include "characters/register_characters.h"
+#include "core/register_core.h"
 #include "game/demo/demo_components.h"
 #include "platform/register_platform.h"
+#include "platform/world3d/terrain.h"
+#include "player/register_player.h"
 
 namespace hs {
 
 void registerAllClasses() {
     registerPlatformClasses();
+    registerClass<Terrain>();
     registerDemoClasses();
+    registerCoreClasses();
+    registerPlayerClasses();
+    registerCharacterClasses();
 }
 
 }  // namespace hs

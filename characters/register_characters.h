@@ -1,0 +1,5 @@
+#pragma once
+namespace hs {
+/// The component classes of the characters: chasers, death scenes and area zones.
+void registerCharacterClasses();
+}  // namespace hs
