@@ -1,0 +1,135 @@
+// A frame like the story scene's, through the whole engine: a 100 x 100 floor with 20 box
+// obstacles, 12 chasers that ask for a path to the moving player once a second (staggered) and
+// follow it, the player's character mover walking a circle of radius 20 at 5 units/s with one ray
+// cast a frame, 150 trigger volumes, 300 routines waiting 0.1-2 s in a loop, and a scene-wide
+// find of 100 interactive objects each frame. Compare with BM_PhysicsFrameBulletDirect plus
+// BM_DetourCrowdFrame: the same physics and navigation work without the engine layer.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "bench/alloc_counter.h"
+#include "platform/math/random.h"
+#include "platform/world3d/colliders.h"
+#include "platform/world3d/nav_agent.h"
+#include "platform/world3d/navigation_system.h"
+
+namespace hs {
+namespace {
+
+class BenchInteractive : public Component {
+    HS_COMPONENT(BenchInteractive, Component)
+};
+
+class Finder : public Component {
+    HS_COMPONENT(Finder, Component)
+public:
+    int found = 0;
+    void update() override {
+        found = 0;
+        for (Component* c : world().componentsOf(classInfoOf<BenchInteractive>()))
+            if (c->isActiveAndEnabled()) ++found;
+    }
+};
+
+class Walker : public Component {
+    HS_COMPONENT(Walker, Component)
+public:
+    float angle = 0.0f;
+    bool hit = false;
+    void update() override {
+        const float dt = world().deltaTime();
+        angle += 5.0f / 20.0f * dt;  // 5 units/s on a circle of radius 20
+        const Vec3 target(20.0f * std::cos(angle), 0.0f, 20.0f * std::sin(angle));
+        Vec3 step = target - transform().position();
+        step.y = -0.2f;
+        object().getComponent<CharacterController>()->move(step);
+        RaycastHit h;
+        hit = physics::raycast(transform().position() + Vec3(0, 1.5f, 0), transform().forward(), h, 30.0f);
+    }
+};
+
+class Chaser : public Component {
+    HS_COMPONENT(Chaser, Component)
+public:
+    Handle<Object> player;
+    float offset = 0.0f;
+    void start() override { startRoutine(chase()); }
+    Routine chase() {
+        co_await waitSeconds(offset);
+        for (;;) {
+            NavMeshAgent* a = object().getComponent<NavMeshAgent>();
+            a->setDestination(player->transform().position());
+            co_await waitSeconds(1.0f);
+        }
+    }
+};
+
+class Idler : public Component {
+    HS_COMPONENT(Idler, Component)
+public:
+    void start() override { startRoutine(idle()); }
+    Routine idle() {
+        co_await waitSeconds(rng().range(0.1f, 2.0f));
+        startRoutine(idle());
+    }
+};
+
+void buildStoryLikeScene(World& w) {
+    w.beginBatch();
+    Object* ground = w.createObject("Ground");
+    ground->addComponent<NavMeshSurface>();
+    auto* floor = ground->addComponent<BoxCollider>();
+    floor->size = Vec3(100, 1, 100);
+    floor->center = Vec3(0, -0.5f, 0);
+    Random r(7);
+    for (int i = 0; i < 20; ++i) {
+        Object* box = w.createObject("Box" + std::to_string(i));
+        box->transform().setPosition(Vec3(r.range(-45.0f, 45.0f), 1.0f, r.range(-45.0f, 45.0f)));
+        box->addComponent<BoxCollider>()->size = Vec3(3, 2, 3);
+    }
+    for (int i = 0; i < 150; ++i) {
+        Object* t = w.createObject("Trigger" + std::to_string(i));
+        t->transform().setPosition(Vec3(r.range(-48.0f, 48.0f), 1.0f, r.range(-48.0f, 48.0f)));
+        auto* c = t->addComponent<BoxCollider>();
+        c->isTrigger = true;
+        c->size = Vec3(2, 2, 2);
+    }
+    Object* player = w.createObject("Player");
+    player->setTag("Player");
+    player->transform().setPosition(Vec3(20, 0.1f, 0));
+    player->addComponent<CharacterController>()->center = Vec3(0, 1, 0);
+    player->addComponent<Walker>();
+    for (int i = 0; i < 12; ++i) {
+        Object* c = w.createObject("Chaser" + std::to_string(i));
+        c->transform().setPosition(Vec3(-30.0f + 5.0f * static_cast<float>(i), 0.0f, -30.0f));
+        c->addComponent<NavMeshAgent>()->speed = 4.0f;
+        auto* ch = c->addComponent<Chaser>();
+        ch->player = player;
+        ch->offset = static_cast<float>(i) / 12.0f;
+    }
+    Object* idlers = w.createObject("Idlers");
+    for (int i = 0; i < 300; ++i) idlers->addComponent<Idler>();
+    for (int i = 0; i < 100; ++i) w.createObject("Interactive" + std::to_string(i))->addComponent<BenchInteractive>();
+    w.createObject("Finder")->addComponent<Finder>();
+    w.endBatch();
+    w.system<NavigationSystem>()->rebuild(w, "");
+}
+
+void BM_StoryLikeFrame(benchmark::State& state) {
+    World w;
+    buildStoryLikeScene(w);
+    w.runSeconds(5.0f);  // warm up: paths found, routines cycled, overlaps settled
+    const auto before = bench::allocationCount();
+    size_t frames = 0;
+    for (auto _ : state) {
+        w.frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_StoryLikeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hs
