@@ -2,6 +2,9 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/ui_rect.h"
@@ -23,6 +26,11 @@ void registerPlatformClasses() {
     // Animation and audio
     registerClass<Animator>();
     registerClass<AudioSource>();
+    // Rendering
+    registerClass<MeshRenderer>();
+    registerClass<Camera>();
+    registerClass<Light>();
+    registerClass<RenderSettings>();
     // Physics and navigation
     registerClass<BoxCollider>();
     registerClass<SphereCollider>();
