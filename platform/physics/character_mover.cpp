@@ -18,12 +18,20 @@ constexpr int kSlideIterations = 4;
 constexpr int kMaxChunks = 8;
 
 struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
-    MoverSweep(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestConvexResultCallback(from, to), self(self), dir((to - from).normalized()) {}
+    MoverSweep(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+               const btVector3& lo, const btVector3& hi)
+        : ClosestConvexResultCallback(from, to),
+          self(self),
+          dir((to - from).normalized()),
+          lo(lo),
+          hi(hi) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self || !o->hasContactResponse()) return false;
+        // The floor the capsule hovers over is in the broadphase's grown box of every sweep
+        // across it, but never in the swept box itself.
+        if (!PhysicsWorld::Impl::boxMeets(o, lo, hi)) return false;
         return ClosestConvexResultCallback::needsCollision(proxy);
     }
 
@@ -37,7 +45,7 @@ struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     const btCollisionObject* self;
-    btVector3 dir;
+    btVector3 dir, lo, hi;
 };
 
 struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
@@ -125,7 +133,12 @@ CharacterMover::Hit CharacterMover::sweep(const Vec3& from, const Vec3& delta) c
     PhysicsWorld::Impl& w = *world_->impl_;
     const PhysicsWorld::Impl::Slot& self = w.slot(collider_);
     const btVector3 a = toBt(from), b = toBt(from + delta);
-    MoverSweep result(a, b, self.object.get());
+    btVector3 lo, hi, lo1, hi1;
+    sweepShape_->getAabb(btTransform(btMatrix3x3::getIdentity(), a), lo, hi);
+    sweepShape_->getAabb(btTransform(btMatrix3x3::getIdentity(), b), lo1, hi1);
+    lo.setMin(lo1);
+    hi.setMax(hi1);
+    MoverSweep result(a, b, self.object.get(), lo, hi);
     result.m_collisionFilterGroup = static_cast<int>(1u << self.layer);
     result.m_collisionFilterMask = static_cast<int>(w.layers.mask(self.layer));
     w.world.convexSweepTest(sweepShape_.get(), btTransform(btMatrix3x3::getIdentity(), a),
@@ -170,6 +183,7 @@ void CharacterMover::depenetrate(Vec3& center) {
         DeepestContact deepest(probe_.get());
         for (const btCollisionObject* o : w.found) {
             if (o == self.object.get() || !o->hasContactResponse()) continue;
+            if (!PhysicsWorld::Impl::boxMeets(o, lo, hi)) continue;
             const int otherLayer = w.slots[PhysicsWorld::Impl::slotOf(o)].layer;
             if (!w.layers.collides(self.layer, otherLayer)) continue;
             w.world.contactPairTest(probe_.get(), const_cast<btCollisionObject*>(o), deepest);
@@ -229,12 +243,24 @@ CollisionFlags CharacterMover::cycle(Vec3& center, Vec3 side, float dy, float li
 
     slideSide(center, side, feet, flags);
 
+    // Walking from the ground, the down pass also reaches a step offset further, so the mover
+    // follows the ground down slopes and small steps instead of hopping off them.
     const float down = lifted + std::max(-dy, 0.0f);
-    if (down > kTiny) {
-        if (slideDown(center, down, lifted > 0.0f, feet, flags) == Landing::SteepAfterStep) {
+    const float snap = lift > 0.0f && dy <= 0.0f ? settings_.stepOffset : 0.0f;
+    if (down + snap > kTiny) {
+        const Vec3 above = center;
+        const CollisionFlags flagsAbove = flags;
+        const Landing landing = slideDown(center, down + snap, lifted > 0.0f, feet, flags);
+        if (landing == Landing::SteepAfterStep) {
             // The step put the capsule onto a slope it may not stand on: walk it flat instead.
             center = before;
             return cycle(center, side, dy, 0.0f, flagsBefore);
+        }
+        if (landing == Landing::Air && snap > 0.0f) {
+            // No ground within reach: only the asked-for fall.
+            center = above;
+            flags = flagsAbove;
+            slideDown(center, down, false, feet, flags);
         }
     }
     return flags;

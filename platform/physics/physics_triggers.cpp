@@ -75,6 +75,7 @@ void PhysicsWorld::Impl::runTriggerPass() {
             const Slot& other = slots[j];
             if (!m.trigger && !other.trigger) continue;
             if (!layers.collides(m.layer, other.layer)) continue;
+            if (!boxMeets(o, lo, hi)) continue;
             const bool iFirst = m.order < other.order;
             Pair p;
             p.a = iFirst ? i : j;

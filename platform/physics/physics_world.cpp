@@ -537,8 +537,13 @@ void PhysicsWorld::step(float dt) {
     if (dt > 0.0f) {
         // One step of exactly dt: the engine keeps its own accumulator.
         m.world.stepSimulation(dt, 0, dt);
-        // Bodies moved while integrating; rays and the trigger pass need their boxes now.
-        m.world.updateAabbs();
+        // Bodies moved while integrating; rays and the trigger pass need their boxes now
+        // (kinematic boxes were updated when they were placed). Sleeping bodies too: Bullet's
+        // broadphase moves boxes left alone for two steps into its static tree and back when
+        // they move again, allocating tree nodes each time.
+        for (std::uint32_t i : m.movers)
+            if (m.slots[i].motion == Motion::Dynamic)
+                m.world.updateSingleAabb(m.slots[i].object.get());
     }
     m.runTriggerPass();
 }

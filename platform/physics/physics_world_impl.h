@@ -11,6 +11,14 @@
 
 namespace hs {
 
+// Bullet's speculative contacts for swept bodies live in an array it frees every step, which
+// would allocate in every step with a fast body near a wall. Swept bodies are still clamped to
+// their first hit while integrating, which is what keeps bullets out of walls.
+struct SweptClampWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 struct PhysicsWorld::Impl {
     struct Mesh {
         std::vector<btScalar> vertices;
@@ -71,6 +79,13 @@ struct PhysicsWorld::Impl {
     void placeObject(Slot& s, const btTransform& objectPose, bool teleport);
     btTransform objectPose(const Slot& s) const;
 
+    // Whether an object's own box meets [lo, hi]: the broadphase's boxes are grown by margins,
+    // so this is a cheap cull before any exact test.
+    static bool boxMeets(const btCollisionObject* o, const btVector3& lo, const btVector3& hi) {
+        btVector3 olo, ohi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+        return TestAabbAgainstAabb2(olo, ohi, lo, hi);
+    }
     // Every broadphase object whose box touches [lo, hi], into `found` (no allocation once warm).
     void collectInBox(const btVector3& lo, const btVector3& hi,
                       std::vector<const btCollisionObject*>& found) const;
@@ -82,7 +97,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SweptClampWorld world{&dispatcher, &broadphase, &solver, &config};
     std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     LayerMatrix layers;

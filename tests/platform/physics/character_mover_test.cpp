@@ -133,6 +133,19 @@ TEST_F(CharacterMoverTest, walks_up_a_30_degree_slope) {
     EXPECT_TRUE(mover.isGrounded());
 }
 
+TEST_F(CharacterMoverTest, walks_down_a_30_degree_slope_without_leaving_the_ground) {
+    addRamp(world, 30.0f, 2.0f);
+    CharacterMover mover(world, player(), Vec3(0.0f, 4.0f, 8.0f));
+    Walker walker{mover};
+    walker.walk(Vec3(0.0f), 1.0f);
+    ASSERT_TRUE(mover.isGrounded());
+    for (int i = 0; i < 60; ++i) {
+        walker.walk(Vec3(0, 0, -4), kFrame);
+        EXPECT_TRUE(mover.isGrounded()) << "frame " << i;
+    }
+    EXPECT_LT(mover.position().z, 5.0f);
+}
+
 TEST_F(CharacterMoverTest, refuses_a_60_degree_slope) {
     addRamp(world, 60.0f, 2.0f);
     CharacterMover mover(world, player(), Vec3(0.0f));

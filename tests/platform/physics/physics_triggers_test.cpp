@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {{0}, {0}, {0}},
                     "ESS"},
+        TriggerCase{"an overlap of a hundredth counts and a gap of a hundredth does not",
+                    Motion::Kinematic,
+                    false,
+                    {{-1.49f}, {-1.51f}, {1.49f}},
+                    "ELE"},
         TriggerCase{"disabling during an overlap ends it without a leave; enabling gives a new "
                     "enter",
                     Motion::Kinematic,
@@ -129,6 +134,30 @@ TEST(PhysicsTriggers, a_rotated_trigger_overlaps_by_its_shape_not_its_bounding_b
     world.step(kStep);
     EXPECT_EQ(eventBetween(world, trigger, corner), '-');
     EXPECT_EQ(eventBetween(world, trigger, tip), 'E');
+}
+
+TEST(PhysicsTriggers, a_collider_wholly_inside_a_large_trigger_overlaps_it) {
+    const Shape triggers[] = {Shape::box(Vec3(5.0f)), Shape::sphere(5.0f),
+                              Shape::capsule(4.0f, 12.0f)};
+    const Shape visitors[] = {Shape::box(Vec3(0.3f)), Shape::sphere(0.3f),
+                              Shape::capsule(0.3f, 1.8f)};
+    for (const Shape& t : triggers) {
+        for (const Shape& v : visitors) {
+            PhysicsWorld world;
+            ColliderDesc zone;
+            zone.shape = t;
+            zone.trigger = true;
+            const ColliderId trigger = world.createCollider(std::move(zone));
+            ColliderDesc walker;
+            walker.shape = v;
+            walker.motion = Motion::Kinematic;
+            walker.position = Vec3(0.5f, 0.2f, -0.4f);
+            const ColliderId visitor = world.createCollider(std::move(walker));
+            world.step(kStep);
+            EXPECT_EQ(eventBetween(world, trigger, visitor), 'E')
+                << int(t.kind) << " holding " << int(v.kind);
+        }
+    }
 }
 
 TEST(PhysicsTriggers, events_come_in_creation_order_and_name_the_trigger_first) {
