@@ -31,7 +31,8 @@ class PhysicsWorld {
 
     /// Adds a collider; the shape's sizes must be positive and a mesh only Static or Kinematic.
     ColliderId createCollider(ColliderDesc desc);
-    /// Removes a collider at once; its overlaps end without a leave event.
+    /// Removes a collider at once; its overlaps end without a leave event. A removed id is
+    /// ignored here; every other call below but exists() needs a live id.
     void destroyCollider(ColliderId id);
     bool exists(ColliderId id) const;
     /// Number of colliders alive.
@@ -74,10 +75,14 @@ class PhysicsWorld {
     void setUseGravity(ColliderId id, bool useGravity);
     void setDamping(ColliderId id, float linear, float angular);
 
-    /// Advances the world by `dt` in one step, then works out this step's trigger events.
+    /// Advances the world by `dt` in one step, then works out this step's trigger events: a
+    /// trigger and an enabled collider (a trigger too) on layers that collide report while
+    /// their shapes overlap, if at least one of them is not Static. Rigid bodies and character
+    /// movers are swept over the step, so a fast one crossing a thin trigger still enters it.
     void step(float dt);
     /// The trigger events of the last step, sorted by the creation order of (older, newer) of
-    /// each pair; at most one event per pair and step.
+    /// each pair; one event per pair and step: enter on the first, stay on every later step of
+    /// the overlap, leave on the first step without it.
     std::span<const TriggerEvent> triggerEvents() const;
 
     /// Nearest hit strictly nearer than `maxDistance` along `direction` against enabled

@@ -1,0 +1,238 @@
+// The inner workings of PhysicsWorld: building Bullet shapes and bodies, putting them in and out
+// of Bullet's world with the right flags and filters, and boxes of the broadphase.
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/assert.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/physics_world_impl.h"
+
+namespace hs {
+
+namespace {
+
+constexpr float kMinSize = 1e-4f;
+constexpr float kMinMass = 1e-6f;
+
+// Bullet asks this before it keeps a broadphase pair for contact solving. Layers must match both
+// ways; trigger overlaps are worked out by the trigger pass, and pairs without a rigid body
+// (static, kinematic, character movers) have nothing to solve.
+struct LayerPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+    }
+};
+
+struct BoxCollector : btDbvt::ICollide {
+    explicit BoxCollector(std::vector<const btCollisionObject*>& out) : out(out) {}
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    std::vector<const btCollisionObject*>& out;
+};
+
+Vec3 absVec(Vec3 v) {
+    return Vec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl() {
+    pairFilter = std::make_unique<LayerPairFilter>();
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static colliders never move by themselves; the ones moved by hand are updated then.
+    world.setForceUpdateAllAabbs(false);
+    slots.reserve(256);
+    movers.reserve(64);
+    dirtyList.reserve(256);
+    candidates.reserve(256);
+    overlaps.reserve(256);
+    nextOverlaps.reserve(256);
+    events.reserve(256);
+    found.reserve(256);
+    nodeStack.reserve(256);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (std::uint32_t i = 0; i < slots.size(); ++i)
+        if (slots[i].inWorld) world.removeRigidBody(slots[i].object.get());
+}
+
+PhysicsWorld::Impl::Slot& PhysicsWorld::Impl::slot(ColliderId id) {
+    HS_ASSERT(id.index != 0 && id.index <= slots.size() &&
+                  slots[id.index - 1].generation == id.generation && slots[id.index - 1].order != 0,
+              "collider id names no live collider");
+    return slots[id.index - 1];
+}
+
+const PhysicsWorld::Impl::Slot& PhysicsWorld::Impl::slot(ColliderId id) const {
+    return const_cast<Impl*>(this)->slot(id);
+}
+
+ColliderId PhysicsWorld::Impl::idOf(std::uint32_t index) const {
+    return ColliderId{index + 1, slots[index].generation};
+}
+
+void PhysicsWorld::Impl::buildShape(Slot& s) {
+    const Vec3 k = absVec(s.scale);
+    const Shape& sh = s.shape;
+    s.offset = toBt(sh.center * s.scale);
+    switch (sh.kind) {
+        case ShapeKind::Box: {
+            const btVector3 half = toBt(glm::max(absVec(sh.halfExtents) * k, Vec3(kMinSize)));
+            auto box = std::make_unique<btBoxShape>(half);
+            // The margin rounds the corners inside the box; keep it small next to thin boxes.
+            box->setMargin(std::min(0.04f, 0.5f * half[half.minAxis()]));
+            s.btShape = std::move(box);
+            break;
+        }
+        case ShapeKind::Sphere: {
+            const float r = std::max(std::fabs(sh.radius) * std::max({k.x, k.y, k.z}), kMinSize);
+            s.btShape = std::make_unique<btSphereShape>(r);
+            break;
+        }
+        case ShapeKind::Capsule: {
+            const float r = std::max(std::fabs(sh.radius) * std::max(k.x, k.z), kMinSize);
+            const float h = std::fabs(sh.height) * k.y;
+            s.btShape = std::make_unique<btCapsuleShape>(r, std::max(h - 2.0f * r, 0.0f));
+            break;
+        }
+        case ShapeKind::TriangleMesh: {
+            HS_ASSERT(s.mesh, "triangle mesh collider without mesh data");
+            s.btShape =
+                std::make_unique<btScaledBvhTriangleMeshShape>(s.mesh->shape.get(), toBt(k));
+            break;
+        }
+    }
+    s.btShape->setUserIndex(-1);
+}
+
+void PhysicsWorld::Impl::applyBodyMass(Slot& s) {
+    btRigidBody& o = *s.object;
+    int flags = o.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (s.motion == Motion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (s.motion == Motion::Kinematic || s.motion == Motion::Character)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+
+    if (s.motion != Motion::Dynamic) {
+        o.setMassProps(0.0f, btVector3(0, 0, 0));
+        o.setLinearVelocity(btVector3(0, 0, 0));
+        o.setAngularVelocity(btVector3(0, 0, 0));
+        o.updateInertiaTensor();
+        return;
+    }
+    const float mass = std::max(s.body.mass, kMinMass);
+    btVector3 inertia(0, 0, 0);
+    s.btShape->calculateLocalInertia(mass, inertia);
+    o.setMassProps(mass, inertia);
+    o.updateInertiaTensor();
+    o.setDamping(s.body.linearDamping, s.body.angularDamping);
+    o.setAngularFactor(s.body.freezeRotation ? 0.0f : 1.0f);
+    if (s.body.useGravity) {
+        o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        o.setGravity(world.getGravity());
+    } else {
+        o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        o.setGravity(btVector3(0, 0, 0));
+    }
+    // Small fast bodies (bullets, thrown pies) are swept so they do not pass through walls.
+    btVector3 lo, hi;
+    s.btShape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float smallest = half[half.minAxis()];
+    o.setCcdMotionThreshold(smallest * 0.5f);
+    o.setCcdSweptSphereRadius(smallest * 0.8f);
+}
+
+void PhysicsWorld::Impl::removeFromWorld(std::uint32_t index) {
+    Slot& s = slots[index];
+    if (!s.inWorld) return;
+    world.removeRigidBody(s.object.get());
+    s.inWorld = false;
+    auto it = std::find(movers.begin(), movers.end(), index);
+    if (it != movers.end()) movers.erase(it);
+}
+
+void PhysicsWorld::Impl::reinsert(std::uint32_t index) {
+    removeFromWorld(index);
+    Slot& s = slots[index];
+    markDirty(index);
+    if (!s.enabled) return;
+    const int group = static_cast<int>(1u << s.layer);
+    const int mask = static_cast<int>(layers.mask(s.layer));
+    world.addRigidBody(s.object.get(), group, mask);
+    s.inWorld = true;
+    if (s.motion == Motion::Dynamic) {
+        s.object->forceActivationState(ACTIVE_TAG);
+        s.object->setDeactivationTime(0.0f);
+    } else if (s.motion != Motion::Static) {
+        s.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    if (s.motion != Motion::Static) movers.push_back(index);
+    // Coming back is not a move: nothing is swept from where it was.
+    s.prevPose = s.object->getWorldTransform();
+}
+
+void PhysicsWorld::Impl::forgetOverlaps(std::uint32_t index) {
+    std::erase_if(overlaps, [index](const Pair& p) { return p.a == index || p.b == index; });
+}
+
+void PhysicsWorld::Impl::wakeBodiesNear(const Slot& s) {
+    if (!s.inWorld || s.trigger) return;
+    btVector3 lo, hi;
+    s.btShape->getAabb(s.object->getWorldTransform(), lo, hi);
+    collectInBox(lo - btVector3(0.1f, 0.1f, 0.1f), hi + btVector3(0.1f, 0.1f, 0.1f), found);
+    for (const btCollisionObject* o : found) {
+        Slot& other = slots[slotOf(o)];
+        if (other.motion == Motion::Dynamic) other.object->activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
+    Slot& s = slots[index];
+    if (s.dirty) return;
+    s.dirty = true;
+    dirtyList.push_back(index);
+}
+
+void PhysicsWorld::Impl::placeObject(Slot& s, const btTransform& pose, bool teleport) {
+    const btTransform shapePose(pose.getBasis(), pose.getOrigin() + pose.getBasis() * s.offset);
+    s.object->setWorldTransform(shapePose);
+    if (teleport) {
+        s.object->setInterpolationWorldTransform(shapePose);
+        s.prevPose = shapePose;
+    }
+    if (s.motion == Motion::Dynamic) s.object->activate(true);
+    if (s.inWorld) world.updateSingleAabb(s.object.get());
+    markDirty(static_cast<std::uint32_t>(s.object->getUserIndex()));
+}
+
+btTransform PhysicsWorld::Impl::objectPose(const Slot& s) const {
+    const btTransform& t = s.object->getWorldTransform();
+    return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * s.offset);
+}
+
+void PhysicsWorld::Impl::collectInBox(const btVector3& lo, const btVector3& hi,
+                                      std::vector<const btCollisionObject*>& out) const {
+    out.clear();
+    BoxCollector collector(out);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& set : broadphase.m_sets)
+        set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
+}
+
+}  // namespace hs
