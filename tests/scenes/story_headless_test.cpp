@@ -1,0 +1,103 @@
+// The story and the menu through the real executable: headless runs with dumps.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace hs::test {
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class StoryHeadless : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("homestead-story-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs the executable headless with the arguments and reads its dump.
+    json run(const std::string& args) {
+        const std::string dump = (dir / "dump.json").string();
+        const std::string cmd = std::string("'") + HS_HOMESTEAD_EXE + "' --headless " + args +
+                                " --dump '" + dump + "' 2>'" + (dir / "stderr.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << stderrText();
+        std::ifstream in(dump);
+        if (!in) return json();
+        return json::parse(in);
+    }
+    std::string stderrText() const {
+        std::ifstream in(dir / "stderr.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static const json* object(const json& d, const std::string& path) {
+        for (const json& o : d["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    static const json* fields(const json& d, const std::string& path, const std::string& cls) {
+        const json* o = object(d, path);
+        if (!o) return nullptr;
+        for (const json& c : (*o)["components"])
+            if (c["class"] == cls) return &c["fields"];
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(StoryHeadless, the_story_after_40_5_seconds_from_an_empty_store) {
+    const json d = run("--scene 1 --seconds 40.5");
+    ASSERT_TRUE(d.is_object());
+    EXPECT_EQ(d["scene"], "story");
+    const json* bar = fields(d, "/Canvas/Hud/Aggression/Bar", "Image");
+    const json* gc = fields(d, "/Game", "GameController");
+    ASSERT_TRUE(bar && gc);
+    float expected = 0.0f;
+    for (int i = 0; i < 40; ++i) expected += 0.4f * 0.015f;
+    // The dump writes the float's shortest form, which reads back as the same float.
+    EXPECT_EQ(static_cast<float>((*bar)["fillAmount"].get<double>()), expected);
+    EXPECT_EQ((*gc)["isAgressive"], false);
+    EXPECT_EQ((*object(d, "/Canvas/Hud/RewardButton"))["activeSelf"], false);
+}
+
+TEST_F(StoryHeadless, the_finished_game_is_kept_in_the_store_file) {
+    const std::string store = (dir / "store.sqlite").string();
+    std::ofstream(dir / "finish.jsonl")
+        << R"({"t": 5.5, "call": "/Game", "class": "timerGame", "op": "finishGame"})"
+        << "\n";
+    const json d = run("--scene story --seconds 6 --store '" + store + "' --input '" +
+                       (dir / "finish.jsonl").string() + "'");
+    const json* clock = fields(d, "/Game", "timerGame");
+    ASSERT_TRUE(clock);
+    EXPECT_EQ((*clock)["stop"], true);
+    EXPECT_EQ((*object(d, "/Canvas/Result/Record"))["active"], true);
+
+    // A second run reads the record of the first from the same file.
+    const json again = run("--scene story --seconds 0.1 --store '" + store + "'");
+    const json* clock2 = fields(again, "/Game", "timerGame");
+    ASSERT_TRUE(clock2);
+    EXPECT_EQ((*clock2)["recmin"], 0);
+    EXPECT_EQ((*clock2)["recsec"], 5);
+}
+
+TEST_F(StoryHeadless, the_menus_play_button_opens_the_story) {
+    std::ofstream(dir / "play.jsonl")
+        << R"({"t": 0.2, "pointer": "click", "target": "/Canvas/Start"})"
+        << "\n";
+    const json d = run("--scene 0 --seconds 1 --input '" + (dir / "play.jsonl").string() + "'");
+    EXPECT_EQ(d["scene"], "story");
+}
+
+}  // namespace
+}  // namespace hs::test

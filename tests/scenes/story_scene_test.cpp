@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "characters/object_optimize.h"
+#include "characters/random_death.h"
+#include "core/game_controller.h"
+#include "core/saved_keys.h"
+#include "core/timer_game.h"
+#include "platform/ui/controls.h"
+#include "platform/world3d/colliders.h"
+#include "platform/world3d/nav_agent.h"
+#include "platform/world3d/terrain.h"
+#include "tests/support/game_world.h"
+
+namespace hs::test {
+namespace {
+
+constexpr const char* kBar = "/Canvas/Hud/Aggression/Bar";
+
+/// Frames of a headless run of `seconds` at 60 frames a second, as the runner counts them.
+int framesOf(double seconds) {
+    return static_cast<int>(seconds * 60.0 + 0.5);
+}
+
+/// The bar after n runs of the aggression routine from empty, added up in float as the game does.
+float barAfter(int runs, float x) {
+    float v = 0.0f;
+    for (int i = 0; i < runs; ++i) v += x * 0.015f;
+    return v;
+}
+
+class StoryScene : public GameWorld {
+  protected:
+    void start() {
+        const Status s = loadScene("story");
+        ASSERT_TRUE(s) << s.message();
+        ASSERT_EQ(world.sceneIndex(), 1);
+    }
+    bool shown(const char* path) const { return obj(path)->activeInHierarchy(); }
+    std::string text(const char* path) const { return at<Text>(path)->text; }
+    float bar() const { return at<Image>(kBar)->fillAmount(); }
+    /// Puts the player at a point, facing +Z (along the road, towards the house's door).
+    void placePlayer(Vec3 p) {
+        obj("/Player")->transform().setPosition(p);
+        obj("/Player")->transform().setRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        runFrames(1);
+    }
+};
+
+TEST_F(StoryScene, holds_the_player_with_its_two_colliders_and_eight_hidden_death_scenes) {
+    start();
+    EXPECT_TRUE(obj("/Player")->compareTag("Player"));
+    EXPECT_TRUE(obj("/Player/Body")->compareTag("Player1"));
+    EXPECT_TRUE(at<CharacterController>("/Player") && at<CapsuleCollider>("/Player/Body"));
+    auto* deaths = at<randomDeath>("/Game");
+    ASSERT_TRUE(deaths);
+    ASSERT_EQ(deaths->death.size(), 8u);
+    for (const Handle<Object>& d : deaths->death) {
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->activeInHierarchy()) << d->path();
+    }
+    EXPECT_EQ(bar(), 0.0f) << "the bar starts empty";
+    EXPECT_TRUE(at<BoxCollider>("/EndTrigger")->isTrigger);
+    EXPECT_TRUE(at<BoxCollider>("/House/Zone")->isTrigger);
+}
+
+TEST_F(StoryScene, the_first_minute_from_an_empty_store) {
+    start();
+    auto* gc = at<GameController>("/Game");
+    ASSERT_TRUE(gc);
+
+    runFrames(framesOf(40.5));
+    {
+        SCOPED_TRACE("at 40.5 s");
+        EXPECT_EQ(bar(), barAfter(40, 0.4f));
+        EXPECT_FALSE(gc->isAgressive);
+        EXPECT_FALSE(shown("/Canvas/Hud/RewardButton"));
+        EXPECT_FALSE(shown("/Canvas/Hud/Warning"));
+        EXPECT_EQ(at<NavMeshAgent>("/Chasers/Zhurik")->speed, 4.0f);
+        EXPECT_EQ(text("/Canvas/Hud/Money"), "0");
+        EXPECT_EQ(text("/Canvas/Hud/QuestScore"), "0");
+    }
+    runFrames(framesOf(60.5) - framesOf(40.5));
+    {
+        SCOPED_TRACE("at 60.5 s");
+        EXPECT_EQ(bar(), barAfter(60, 0.4f));
+        EXPECT_TRUE(gc->isAgressive);
+        EXPECT_TRUE(shown("/Canvas/Hud/RewardButton"));
+        EXPECT_TRUE(shown("/Canvas/Hud/Warning"));
+    }
+    runFrames(framesOf(65.5) - framesOf(60.5));
+    {
+        SCOPED_TRACE("at 65.5 s");
+        EXPECT_EQ(text("/Canvas/Hud/Clock/Minutes"), "01");
+        EXPECT_EQ(text("/Canvas/Hud/Clock/Seconds"), "05");
+        EXPECT_EQ(at<CanvasGroup>("/Canvas/Hud/Clock")->alpha, 1.0f);
+    }
+}
+
+TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_sets_the_record) {
+    store->setInt(keys::kSl, 1);
+    start();
+    runFrames(framesOf(185.1));
+    placePlayer(Vec3(0.0f, 0.0f, 83.0f));  // the end's gate spans z 85 to 87 on the road
+    ASSERT_FALSE(shown("/Canvas/Result/Current"));
+    holdKey(Key::W, 30);
+    ASSERT_EQ(text("/Canvas/Hud/Clock/Minutes"), "03");
+    ASSERT_EQ(text("/Canvas/Hud/Clock/Seconds"), "05");
+
+    EXPECT_EQ(store->getInt("recmin1"), 3);
+    EXPECT_EQ(store->getInt("recsec1"), 5);
+    EXPECT_EQ(store->getInt("slzh1"), 1);
+    EXPECT_TRUE(shown("/Canvas/Result/Record"));
+    EXPECT_TRUE(shown("/Canvas/Result/Current"));
+    EXPECT_EQ(text("/Canvas/Result/Record/Minutes"), "03");
+    EXPECT_EQ(text("/Canvas/Result/Record/Seconds"), "05");
+    EXPECT_EQ(text("/Canvas/Result/Current/Minutes"), "3");
+    EXPECT_EQ(text("/Canvas/Result/Current/Seconds"), "5");
+    for (int d = 0; d < 5; ++d) {
+        const std::string label = "/Canvas/Result/Difficulty" + std::to_string(d);
+        EXPECT_EQ(obj(label)->activeInHierarchy(), d == 1) << label;
+    }
+    runFrames(60);
+    EXPECT_EQ(at<CanvasGroup>("/Canvas/Hud/Clock")->alpha, 0.0f);
+}
+
+TEST_F(StoryScene, a_caught_player_sees_a_death_scene_with_the_score_and_no_hud) {
+    start();
+    runFrames(1);
+    at<GameController>("/Game")->addScore();
+    randomDeath::instance->deathStart(Vec2(0, 3));
+    int shownDeaths = 0;
+    for (int i = 0; i < 8; ++i) {
+        const bool on = shown(("/Deaths/Death" + std::to_string(i)).c_str());
+        shownDeaths += on;
+        if (on) {
+            EXPECT_LT(i, 3);
+        }
+    }
+    EXPECT_EQ(shownDeaths, 1);
+    EXPECT_FALSE(shown("/Canvas/Hud"));
+    EXPECT_EQ(text("/DeathScreen/Score"), "1");
+    EXPECT_EQ(store->getInt(keys::kScore), 1);
+}
+
+TEST_F(StoryScene, a_death_scenes_menu_button_returns_to_the_menu) {
+    start();
+    runFrames(1);
+    randomDeath::instance->deathStartTamara();
+    at<Button>("/Deaths/Death6/Menu")->click();
+    runFrames(1);
+    EXPECT_EQ(world.sceneName(), "menu");
+}
+
+TEST_F(StoryScene, walking_into_the_house_shows_its_inside_and_walking_out_the_yard) {
+    start();
+    auto* terrain = at<Terrain>("/Ground");
+    ASSERT_TRUE(terrain);
+    placePlayer(Vec3(0.0f, 0.0f, 2.0f));  // in front of the door in the south wall, at z 5
+    ASSERT_FALSE(shown("/House/Interior"));
+    holdKey(Key::W, 90);
+    EXPECT_GT(obj("/Player")->transform().position().z, 6.0f) << "through the door";
+    EXPECT_TRUE(shown("/House/Interior"));
+    EXPECT_FALSE(shown("/Yard/Trees"));
+    EXPECT_EQ(terrain->treeDistance, 0.0f);
+    holdKey(Key::S, 90);
+    EXPECT_LT(obj("/Player")->transform().position().z, 4.0f);
+    EXPECT_FALSE(shown("/House/Interior"));
+    EXPECT_TRUE(shown("/Yard/Trees"));
+    EXPECT_EQ(terrain->treeDistance, 150.0f);
+}
+
+TEST_F(StoryScene, the_north_wall_keeps_the_player_in_the_house) {
+    start();
+    placePlayer(Vec3(0.0f, 0.0f, 8.0f));
+    holdKey(Key::W, 180);
+    EXPECT_LT(obj("/Player")->transform().position().z, 15.0f - 0.15f - 0.39f);
+    EXPECT_TRUE(shown("/House/Interior"));
+}
+
+TEST_F(StoryScene, time_scale_0_stops_the_bar_the_clock_and_the_advertisements) {
+    start();
+    runFrames(framesOf(10.5));
+    const float barBefore = bar();
+    world.setTimeScale(0.0f);
+    runFrames(framesOf(200));
+    EXPECT_EQ(bar(), barBefore);
+    EXPECT_EQ(text("/Canvas/Hud/Clock/Seconds"), "10");
+    EXPECT_EQ(interstitialsShown(ads), 0);
+    world.setTimeScale(1.0f);
+    runFrames(framesOf(80));
+    EXPECT_EQ(text("/Canvas/Hud/Clock/Minutes"), "01");
+    EXPECT_EQ(text("/Canvas/Hud/Clock/Seconds"), "30");
+    EXPECT_EQ(interstitialsShown(ads), 1);
+}
+
+TEST_F(StoryScene, the_menus_play_button_opens_the_story) {
+    ASSERT_TRUE(loadScene("0"));
+    EXPECT_EQ(world.sceneName(), "menu");
+    auto* play = at<Button>("/Canvas/Start");
+    ASSERT_TRUE(play);
+    play->click();
+    runFrames(1);
+    EXPECT_EQ(world.sceneName(), "story");
+    EXPECT_EQ(world.sceneIndex(), 1);
+}
+
+}  // namespace
+}  // namespace hs::test
