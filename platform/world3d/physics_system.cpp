@@ -38,6 +38,7 @@ Shape meshColliderShape(const MeshCollider& m) {
 
 PhysicsSystem::PhysicsSystem(World& world) : world_(world), physics_(std::make_unique<PhysicsWorld>()) {
     live_.reserve(512);
+    bodies_.reserve(64);
     overlapBuffer_.reserve(64);
     world.setPhysics(this);
 }
@@ -115,6 +116,7 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
     }
     c.syncedVersion = chainVersion(o);
     live_.push_back(&c);
+    if (physics_->motion(c.physicsId) == Motion::Dynamic) bodies_.push_back(&c);
 }
 
 void PhysicsSystem::colliderDisabled(Collider& c) {
@@ -127,6 +129,7 @@ void PhysicsSystem::colliderDisabled(Collider& c) {
     }
     c.physicsId = ColliderId{};
     live_.erase(std::remove(live_.begin(), live_.end(), &c), live_.end());
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &c), bodies_.end());
 }
 
 CharacterMover* PhysicsSystem::moverOf(const CharacterController& cc) const {
@@ -191,8 +194,7 @@ void PhysicsSystem::syncMoved() {
 }
 
 void PhysicsSystem::writeBackBodies() {
-    for (Collider* c : live_) {
-        if (physics_->motion(c->physicsId) != Motion::Dynamic) continue;
+    for (Collider* c : bodies_) {
         Transform& t = c->transform();
         t.setPosition(physics_->position(c->physicsId));
         t.setRotation(physics_->rotation(c->physicsId));
