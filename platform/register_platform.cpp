@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
@@ -28,6 +29,7 @@ void registerPlatformClasses() {
     registerClass<AudioSource>();
     // Rendering
     registerClass<MeshRenderer>();
+    registerClass<MeshFilter>();
     registerClass<Camera>();
     registerClass<Light>();
     registerClass<RenderSettings>();
