@@ -3,6 +3,7 @@
 #include "characters/register_characters.h"
 #include "core/register_core.h"
 #include "game/demo/demo_components.h"
+#include "interaction/register_interaction.h"
 #include "platform/register_platform.h"
 #include "platform/world3d/terrain.h"
 #include "player/register_player.h"
@@ -16,6 +17,7 @@ void registerAllClasses() {
     registerCoreClasses();
     registerPlayerClasses();
     registerCharacterClasses();
+    registerInteractionClasses();
 }
 
 }  // namespace hs
