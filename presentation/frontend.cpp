@@ -1,0 +1,154 @@
+#include "presentation/frontend.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+#include "platform/services/log.h"
+#include "platform/store/saved_state.h"
+
+namespace hs {
+
+std::unique_ptr<Frontend> Frontend::create(const FrontendConfig& config, Status& status) {
+    std::unique_ptr<Frontend> f(new Frontend);
+    f->config_ = config;
+    f->window_ = GlWindow::open(config.window, status);
+    if (!f->window_) return nullptr;
+    if (status = f->scene_.init(); !status) return nullptr;
+    if (status = f->hud_.init(); !status) return nullptr;
+    if (config.sound) f->audio_.open();
+    Frontend* self = f.get();
+    f->input_.setPressClaimer([self](Vec2 p) {
+        return self->claimWorld_ && self->hud_.claimPress(*self->claimWorld_, p);
+    });
+    f->window_->drawableSize(f->width_, f->height_);
+    status = Status::ok();
+    return f;
+}
+
+Frontend::~Frontend() = default;
+
+void Frontend::setPaused(bool paused, World& world) {
+    if (paused == paused_ || !config_.pauseInBackground) return;
+    paused_ = paused;
+    audio_.setPaused(paused);
+    if (paused) {
+        // Nothing stays held while the player is away, and progress is on disk in case the
+        // system ends the app in the background.
+        world.input().releaseAll();
+        input_.reset();
+        prefs().flush();
+        log::info("paused: the window is in the background");
+    }
+}
+
+void Frontend::handle(const SDL_Event& e, World& world) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            closeRequested_ = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            setPaused(true, world);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(false, world);
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    setPaused(true, world);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setPaused(false, world);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested_ = true;
+                    break;
+                default:
+                    break;
+            }
+            return;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                window_->setFullscreen(!window_->fullscreen());
+                return;
+            }
+            if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
+                showStats_ = !showStats_;
+                if (!showStats_) hud_.setOverlay(nullptr);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (paused_) return;
+    input_.translate(e, world.input());
+}
+
+void Frontend::pollEvents(World& world) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    window_->windowSize(ww, wh);
+    window_->drawableSize(pw, ph);
+    input_.setViewport(ww, wh, pw, ph);
+    claimWorld_ = &world;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, world);
+}
+
+void Frontend::waitEvents(World& world, int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e, world);
+    pollEvents(world);
+}
+
+void Frontend::syncScreenSize(World& world) {
+    int w = 0, h = 0;
+    window_->drawableSize(w, h);
+    if (w <= 0 || h <= 0) return;  // minimised: keep the last layout
+    width_ = w;
+    height_ = h;
+    auto& s = world.settings();
+    s.screenWidth = w;
+    s.screenHeight = h;
+    int ww = 0, wh = 0;
+    window_->windowSize(ww, wh);
+    // Pixels per inch as drawn: the display's density times the drawable's share of the window.
+    s.screenDpi = window_->dpi() * (ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+}
+
+void Frontend::render(const World& world, float dt) {
+    if (width_ <= 0 || height_ <= 0) return;
+    scene_.draw(world, width_, height_);
+    if (showStats_) {
+        if (dt > 0.0f) smoothedFrame_ += (dt - smoothedFrame_) * 0.1f;
+        char line[160];
+        const RenderStats& st = scene_.stats();
+        std::snprintf(line, sizeof line,
+                      "%.0f fps  %.1f ms  draw calls %d + HUD %d  objects %d (%d culled)",
+                      1.0f / smoothedFrame_, smoothedFrame_ * 1000.0f, st.drawCalls,
+                      hud_.drawCalls(), st.objectsDrawn, st.objectsCulled);
+        hud_.setOverlay(line);
+    }
+    hud_.draw(world, width_, height_, dt);
+}
+
+void Frontend::updateAudio(const World& world) {
+    audio_.update(world);
+}
+
+void Frontend::present() {
+    window_->swap();
+}
+
+Picture Frontend::capture() const {
+    return readFramebuffer(width_, height_);
+}
+
+}  // namespace hs

@@ -1,0 +1,77 @@
+#pragma once
+// Everything a person sees, hears and touches of a world: the window, the 3D view, the HUD,
+// sound and input. It reads the world's state and feeds it input events; it owns no game state.
+#include <SDL2/SDL_events.h>
+
+#include <memory>
+
+#include "platform/core/status.h"
+#include "platform/core/world.h"
+#include "presentation/audio_output.h"
+#include "presentation/gl_window.h"
+#include "presentation/hud_renderer.h"
+#include "presentation/input_translator.h"
+#include "presentation/scene_renderer.h"
+#include "presentation/screenshot.h"
+
+namespace hs {
+
+struct FrontendConfig {
+    GlWindowConfig window;
+    bool sound = true;
+    // Screenshots, tests and benchmarks run on whether or not the window has the focus.
+    bool pauseInBackground = true;
+};
+
+class Frontend {
+  public:
+    static std::unique_ptr<Frontend> create(const FrontendConfig& config, Status& status);
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    /// Moves pending SDL events into the world's input and handles the window's own events:
+    /// closing, F11 (fullscreen), F3 (frame statistics), focus and going to the background.
+    void pollEvents(World& world);
+    /// As pollEvents, but waits up to `ms` milliseconds for the first event (while paused).
+    void waitEvents(World& world, int ms);
+    /// One SDL event, as pollEvents handles it.
+    void handle(const SDL_Event& e, World& world);
+    bool closeRequested() const { return closeRequested_; }
+    /// The window lost the focus or the app went to the background: the game clock should stand.
+    bool paused() const { return paused_; }
+    void setPauseInBackground(bool on) { config_.pauseInBackground = on; }
+
+    /// Keeps the world's screen size (and density) equal to the window's drawable.
+    void syncScreenSize(World& world);
+    /// Draws the 3D view and the HUD into the back buffer.
+    void render(const World& world, float dt);
+    void updateAudio(const World& world);
+    void present();
+    /// What render drew last (call before present).
+    Picture capture() const;
+
+    const RenderStats& sceneStats() const { return scene_.stats(); }
+    int hudDrawCalls() const { return hud_.drawCalls(); }
+    GlWindow& window() { return *window_; }
+    AudioOutput& audio() { return audio_; }
+
+  private:
+    Frontend() = default;
+    void setPaused(bool paused, World& world);
+
+    FrontendConfig config_;
+    std::unique_ptr<GlWindow> window_;
+    SceneRenderer scene_;
+    HudRenderer hud_;
+    AudioOutput audio_;
+    InputTranslator input_;
+    const World* claimWorld_ = nullptr;  // the world the drop-down claimer looks at
+    bool closeRequested_ = false;
+    bool paused_ = false;
+    bool showStats_ = false;
+    float smoothedFrame_ = 1.0f / 60.0f;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace hs

@@ -1,0 +1,130 @@
+#include "presentation/gl_window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "platform/services/log.h"
+
+namespace hs {
+
+namespace {
+
+bool startVideo(bool offscreenFallback, std::string& problem) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A phone game is played in short sessions: the screen should not dim while a finger rests.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    problem = SDL_GetError();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!offscreenFallback || (asked && *asked)) return false;
+    // No display (a build machine, a container): Mesa can still render without one.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        log::info("no display ({}); rendering offscreen", problem);
+        return true;
+    }
+    problem += std::string("; offscreen: ") + SDL_GetError();
+    return false;
+}
+
+void setAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::open(const GlWindowConfig& cfg, Status& status) {
+    std::string problem;
+    if (!startVideo(cfg.offscreenFallback, problem)) {
+        status = Status::error("cannot start SDL video: " + problem);
+        return nullptr;
+    }
+    std::unique_ptr<GlWindow> w(new GlWindow);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Multisampling first; some drivers (and offscreen surfaces) only give plain buffers.
+    for (int samples : {cfg.display.msaaSamples, 0}) {
+        setAttributes(samples);
+        w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) break;
+        problem = SDL_GetError();
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        if (samples == 0) break;
+    }
+    if (!w->context_) {
+        status = Status::error("cannot create an OpenGL 3.3 core window: " + problem);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (epoxy_gl_version() < 33) {
+        status = Status::error("OpenGL 3.3 is needed, the driver gives " +
+                               std::to_string(epoxy_gl_version() / 10) + "." +
+                               std::to_string(epoxy_gl_version() % 10));
+        return nullptr;
+    }
+    w->fullscreen_ = cfg.fullscreen;
+    w->setVSync(cfg.display.vSync);
+    log::info("window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    status = Status::ok();
+    return w;
+}
+
+GlWindow::~GlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GlWindow::drawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+}
+void GlWindow::windowSize(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
+}
+
+float GlWindow::dpi() const {
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+        return ddpi;
+    return 96.0f;
+}
+
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+}
+
+bool GlWindow::setVSync(bool on) {
+    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+    // Adaptive sync tears a late frame instead of halving the rate; plain sync where it is missing.
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+const char* GlWindow::videoDriver() const {
+    return SDL_GetCurrentVideoDriver();
+}
+
+}  // namespace hs

@@ -1,0 +1,49 @@
+# The game window: SDL2 and OpenGL 3.3 (libepoxy) for the 3D view, Dear ImGui's draw lists for
+# the HUD, SDL2_mixer for sound. Only the executable, the display tests and the render benchmark
+# link it; headless runs and hs_tests never do.
+get_filename_component(HS_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+pkg_check_modules(HS_WINDOW_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer epoxy imgui stb)
+
+file(GLOB HS_PRESENTATION_SOURCES CONFIGURE_DEPENDS ${HS_ROOT}/presentation/*.cpp)
+add_library(hs_presentation STATIC ${HS_PRESENTATION_SOURCES})
+target_include_directories(hs_presentation PUBLIC ${HS_ROOT})
+target_link_libraries(hs_presentation PUBLIC hs_headless hs_game PkgConfig::HS_WINDOW_DEPS)
+
+# Synthesises the short sound clips listed in content/assets/clips.json into content/audio/.
+# The WAV files are kept in the repository; run `cmake --build <dir> --target sounds` after
+# adding a clip.
+add_executable(make_sounds ${HS_ROOT}/tools/make_sounds/make_sounds.cpp)
+target_link_libraries(make_sounds PRIVATE nlohmann_json::nlohmann_json)
+add_custom_target(sounds COMMAND make_sounds ${HS_ROOT}/content
+    COMMENT "Synthesising the sound clips into content/audio" VERBATIM)
+
+# Display tests: they render through Mesa (llvmpipe) with SDL's offscreen driver, or under
+# `xvfb-run -a` when SDL_VIDEODRIVER=x11 is set.
+enable_testing()
+include(GoogleTest)
+file(GLOB_RECURSE HS_DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${HS_ROOT}/tests/presentation/*.cpp)
+if(HS_DISPLAY_TEST_SOURCES)
+    add_executable(hs_display_tests ${HS_DISPLAY_TEST_SOURCES})
+    target_link_libraries(hs_display_tests PRIVATE hs_presentation GTest::gtest_main)
+    # The executable's own screenshot run is tested too (homestead is defined after this file).
+    target_compile_definitions(hs_display_tests PRIVATE HS_HOMESTEAD_EXE="$<TARGET_FILE:homestead>")
+    add_dependencies(hs_display_tests homestead)
+    gtest_discover_tests(hs_display_tests DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300 LABELS display)
+endif()
+
+# Frame time and draw calls of the example scene in software rendering.
+if(EXISTS ${HS_ROOT}/bench/render_bench.cpp)
+    add_executable(hs_render_bench ${HS_ROOT}/bench/render_bench.cpp
+        ${HS_ROOT}/bench/alloc_counter.cpp)
+    target_link_libraries(hs_render_bench PRIVATE hs_presentation benchmark::benchmark_main)
+    # hs_bench takes every file under bench/ but links no presentation code: keep this one out.
+    function(hs_keep_render_bench_out_of_hs_bench)
+        if(TARGET hs_bench)
+            get_target_property(srcs hs_bench SOURCES)
+            list(FILTER srcs EXCLUDE REGEX "/bench/render_bench\\.cpp$")
+            set_property(TARGET hs_bench PROPERTY SOURCES ${srcs})
+        endif()
+    endfunction()
+    cmake_language(DEFER CALL hs_keep_render_bench_out_of_hs_bench)
+endif()

@@ -1,0 +1,121 @@
+#pragma once
+// Draws the 3D scene: every active mesh renderer's model (a primitive, its mesh data, or its
+// object's mesh filter) in its colour, lit by the sun, ambient light and up to eight lamps,
+// fogged by distance, through the active camera (or a default view). Objects that share a
+// model are drawn together as instances, so draw calls grow with the number of distinct models,
+// not of objects. Outline materials draw the model grown along its smoothed normals, behind it.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/status.h"
+#include "platform/core/world.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace hs {
+
+/// A vertex as the scene shader reads it; `smooth` is the direction outlines grow along.
+struct SceneVertex {
+    Vec3 position, normal, smooth;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int objectsDrawn = 0;
+    int objectsCulled = 0;
+};
+
+class SceneRenderer {
+  public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Compiles the shaders and uploads the primitive models (the context must be current).
+    Status init();
+    /// Clears the framebuffer to the sky and draws the scene into it.
+    void draw(const World& world, int fbWidth, int fbHeight);
+    const RenderStats& stats() const { return stats_; }
+
+  private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        float radius = 0.0f;  // around the model's origin
+    };
+    // Per instance, as the shader reads it: model matrix, normal matrix (three columns), colour
+    // and the outline's width (0 for a surface).
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float inflate;
+    };
+    enum Pass { Opaque = 0, Outline = 1, Transparent = 2 };
+    struct Batch {
+        const Gpu* mesh = nullptr;
+        Pass pass = Opaque;
+        size_t first = 0;  // into instances_
+        size_t count = 0;
+    };
+    struct Item {  // an instance of a model drawn from data, or in depth order
+        const Gpu* mesh;
+        Pass pass;
+        float depth;
+        Instance data;
+    };
+    struct CachedMesh {
+        std::weak_ptr<Mesh> owner;  // filter meshes: tells a new mesh at a reused address apart
+        uint32_t generation = 0;    // renderer data: the renderer's handle generation
+        uint32_t version = 0;
+        size_t vertexCount = 0, indexCount = 0;
+        const void* vertexData = nullptr;
+        uint64_t lastFrame = 0;
+        Gpu gpu;
+    };
+    Status upload(const std::vector<SceneVertex>& vertices, const std::vector<uint32_t>& indices,
+                  Gpu& out);
+    Status uploadMeshData(const MeshData& m, Gpu& out);
+    static void release(Gpu& g);
+    const Gpu* rendererMesh(const MeshRenderer& r);
+    const Gpu* filterMesh(const std::shared_ptr<Mesh>& mesh);
+    void gather(const World& world, Vec3 eye);
+    void add(const Gpu* mesh, int primitive, Pass pass, const glm::mat4& model, const Color& color,
+             float depth, float inflate);
+    void layOut();
+    void drawBatches();
+    void drawSky(const glm::mat4& invViewProj, const Color& zenith, const Color& horizon);
+    void forgetStale();
+
+    GLuint program_ = 0, skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    static constexpr int kPrimitives = 6;  // box, sphere, cylinder, capsule, plane, ramp
+    std::array<Gpu, kPrimitives> primitives_{};
+    std::unordered_map<uint32_t, CachedMesh> rendererMeshes_;   // by renderer handle slot
+    std::unordered_map<const Mesh*, CachedMesh> filterMeshes_;  // by shared mesh
+    std::array<std::vector<Instance>, kPrimitives> opaque_, outline_;
+    std::vector<Item> items_;  // instances of data meshes (opaque and outline)
+    std::vector<Item> transparent_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::array<glm::vec4, 6> frustum_{};
+    uint64_t frame_ = 0;
+    RenderStats stats_;
+
+    struct Uniforms {
+        GLint viewProj, cameraPos, sunDir, sunColor, ambient, fog, fogColor, unlit, lightCount,
+            lightPos, lightColor, lightDir;
+    } u_{};
+    struct SkyUniforms {
+        GLint invViewProj, zenith, horizon, ground;
+    } sky_{};
+};
+
+}  // namespace hs

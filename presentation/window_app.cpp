@@ -1,0 +1,136 @@
+#include "presentation/window_app.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/headless/input_script.h"
+#include "game/register_game.h"
+#include "platform/math/random.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/store/saved_state.h"
+#include "presentation/display_settings.h"
+#include "presentation/frontend.h"
+
+namespace hs {
+
+namespace {
+
+bool readScript(const std::string& path, InputScript& script) {
+    if (path.empty()) return true;
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the input script\n", path.c_str());
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (Status s = parseInputScript(ss.str(), path, script); !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+int runLoop(const WindowOptions& opt, const InputScript& script) {
+    const bool shooting = !opt.screenshot.empty();
+    FrontendConfig cfg;
+    cfg.window.fullscreen = opt.fullscreen;
+    cfg.window.offscreenFallback = shooting;
+    // A screenshot is the same picture on every machine: no waiting for the display, and the
+    // world steps on the fixed frame time of headless runs instead of the wall clock.
+    cfg.window.display.vSync = !shooting;
+    cfg.pauseInBackground = !shooting;
+    const DisplaySettings& display = cfg.window.display;
+    Status status;
+    auto front = Frontend::create(cfg, status);
+    if (!front) {
+        std::fprintf(stderr, "%s\n", status.message().c_str());
+        return 1;
+    }
+
+    World world;
+    ContentScenes scenes(assets::contentDir());
+    world.setSceneSource(&scenes);
+    front->syncScreenSize(world);
+    if (Status s = world.loadNow(opt.headless.scene); !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        return 1;
+    }
+
+    // `--frames N` counts as the screenshot's frames too, and ends a windowed run after N frames
+    // (as `--seconds` does after that much time).
+    const long shotFrames = opt.headless.frames > 0 ? opt.headless.frames : opt.screenshotFrames;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    size_t next = 0;
+    long frame = 0;
+    double scriptClock = 0.0;
+    while (!front->closeRequested() && !world.quitRequested()) {
+        if (front->paused()) {
+            // In the background the game clock stands: no frames, and no time counted for them.
+            front->waitEvents(world, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        front->pollEvents(world);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
+        last = now;
+        if (shooting) dt = opt.headless.frameTime;
+        while (next < script.events.size() && script.events[next].t <= scriptClock + 1e-9)
+            applyScriptEvent(world, script.events[next++]);
+        front->syncScreenSize(world);
+        world.frame(dt);
+        scriptClock += dt;
+        if (!world.lastLoadStatus()) {
+            std::fprintf(stderr, "%s\n", world.lastLoadStatus().message().c_str());
+            return 1;
+        }
+        front->updateAudio(world);
+        front->render(world, dt);
+        ++frame;
+        if (shooting && frame >= shotFrames) {
+            if (Status s = writePng(front->capture(), opt.screenshot); !s) {
+                std::fprintf(stderr, "%s\n", s.message().c_str());
+                return 1;
+            }
+            return 0;
+        }
+        front->present();
+        if (!shooting && opt.headless.frames >= 0 && frame >= opt.headless.frames) break;
+        if (!shooting && opt.headless.seconds >= 0.0 && scriptClock >= opt.headless.seconds) break;
+        if (!shooting && display.targetFrameRate > 0) {
+            // Vertical sync paces most displays; this holds the target where it does not.
+            const double budget = 1.0 / display.targetFrameRate;
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent + 0.001 < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindowed(const WindowOptions& opt) {
+    registerAllClasses();
+    if (!opt.headless.contentDir.empty()) assets::setContentDir(opt.headless.contentDir);
+    InputScript script;
+    if (!readScript(opt.headless.input, script)) return 1;
+    auto store = SavedState::open(opt.headless.store.empty() ? ":memory:" : opt.headless.store);
+    setCurrentPrefs(store.get());
+    Random random(opt.headless.seedSet ? opt.headless.seed : Random::entropySeed());
+    setCurrentRng(&random);
+    const int code = runLoop(opt, script);
+    setCurrentRng(nullptr);
+    store->flush();
+    setCurrentPrefs(nullptr);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace hs

@@ -1,0 +1,21 @@
+#pragma once
+// Windowed play: the game in an SDL window with sound, touch, mouse and keyboard.
+#include <string>
+
+#include "app/headless/runner.h"
+
+namespace hs {
+
+struct WindowOptions {
+    HeadlessOptions headless;  // scene, store, input script, content folder, seed; frames or
+                               // seconds end the run (frames also count for a screenshot)
+    std::string screenshot;    // when set: render screenshotFrames frames, save the last, quit
+    long screenshotFrames = 60;
+    bool fullscreen = false;
+};
+
+/// Runs until the window closes or the game quits; returns the process exit code (0, or 1 with
+/// a message on stderr).
+int runWindowed(const WindowOptions& options);
+
+}  // namespace hs
