@@ -1,0 +1,55 @@
+#pragma once
+// One hidden window for all display tests: Mesa renders it without a display through SDL's
+// offscreen driver (or under Xvfb when SDL_VIDEODRIVER=x11 is set), with silent sound.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/register_game.h"
+#include "presentation/frontend.h"
+
+namespace hs::testing {
+
+inline Frontend* sharedFrontend() {
+    static std::unique_ptr<Frontend> front = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        registerAllClasses();
+        FrontendConfig cfg;
+        cfg.window.width = 800;
+        cfg.window.height = 450;
+        cfg.window.hidden = true;
+        cfg.window.display.vSync = false;
+        cfg.pauseInBackground = false;
+        Status s;
+        auto f = Frontend::create(cfg, s);
+        if (!f) ADD_FAILURE() << s.message();
+        return f;
+    }();
+    return front.get();
+}
+
+class DisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        front_ = sharedFrontend();
+        if (!front_) GTEST_SKIP() << "no window";
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        world_.makeCurrent();
+        front_->syncScreenSize(world_);
+    }
+    /// Runs frames the way the window does: input, the world's frame, drawing.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            front_->pollEvents(world_);
+            front_->syncScreenSize(world_);
+            world_.frame(1.0f / 60.0f);
+            front_->render(world_, 1.0f / 60.0f);
+        }
+    }
+    Frontend* front_ = nullptr;
+    World world_;
+};
+
+}  // namespace hs::testing

@@ -1,0 +1,47 @@
+// `homestead --screenshot`: a windowed run without a display that saves its last frame.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace hs {
+namespace {
+
+int run(const std::string& args) {
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                            HS_HOMESTEAD_EXE + " " + args + " > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScreenshotRun, writes_the_last_frame_of_the_scene_as_a_png_and_quits) {
+    const std::string dir = ::testing::TempDir();
+    const std::string shot = dir + "/run_shot.png", script = dir + "/run_press.jsonl";
+    std::ofstream(script) << R"({"t": 0.05, "pointer": "click", "target": "/Canvas/Press"})"
+                          << "\n";
+    std::remove(shot.c_str());
+    ASSERT_EQ(run("--scene example --screenshot " + shot + " --screenshot-frames 6 --input " +
+                  script + " --store " + dir + "/run_store.sqlite"),
+              0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no picture at " << shot;
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 97)
+        colours.insert(px[i * 3] << 16 | px[i * 3 + 1] << 8 | px[i * 3 + 2]);
+    EXPECT_GT(colours.size(), 100u);
+    stbi_image_free(px);
+    std::remove(shot.c_str());
+}
+
+TEST(ScreenshotRun, a_scene_that_does_not_exist_fails_with_exit_code_one) {
+    EXPECT_EQ(run("--scene no_such_scene --screenshot " + ::testing::TempDir() + "/none.png"), 1);
+}
+
+}  // namespace
+}  // namespace hs
