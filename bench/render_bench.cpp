@@ -1,0 +1,116 @@
+// Frame time and draw calls of the window's drawing in software rendering (Mesa's llvmpipe
+// through SDL's offscreen driver) at 1280 x 720: the example scene, and a field of 2,000
+// objects of every primitive model. One iteration is one whole frame: input, the world's frame
+// step, sound, the 3D view and the HUD, finished on the GPU side. allocs_per_frame counts heap
+// allocations of the steady frame (operator new and Dear ImGui's allocator),
+// window_allocs_per_frame those outside the world's own frame step.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bench/alloc_counter.h"
+#include "game/register_game.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/scene_loader.h"
+#include "presentation/frontend.h"
+
+namespace hs {
+namespace {
+
+void* countedAlloc(size_t size, void*) {
+    bench::countAllocation();
+    return std::malloc(size);
+}
+void countedFree(void* p, void*) {
+    std::free(p);
+}
+
+Frontend* frontend() {
+    static std::unique_ptr<Frontend> front = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ImGui::SetAllocatorFunctions(countedAlloc, countedFree);
+        registerAllClasses();
+        FrontendConfig cfg;
+        cfg.window.width = 1280;
+        cfg.window.height = 720;
+        cfg.window.hidden = true;
+        cfg.window.display.vSync = false;
+        cfg.pauseInBackground = false;
+        Status s;
+        auto f = Frontend::create(cfg, s);
+        if (!f) std::fprintf(stderr, "%s\n", s.message().c_str());
+        return f;
+    }();
+    return front.get();
+}
+
+void runFrames(benchmark::State& state, World& world) {
+    Frontend* front = frontend();
+    if (!front) {
+        state.SkipWithError("no window");
+        return;
+    }
+    uint64_t worldAllocs = 0;
+    auto frame = [&] {
+        front->pollEvents(world);
+        front->syncScreenSize(world);
+        const uint64_t before = bench::allocationCount();
+        world.frame(1.0f / 60.0f);
+        worldAllocs += bench::allocationCount() - before;
+        front->updateAudio(world);
+        front->render(world, 1.0f / 60.0f);
+        glFinish();
+        front->present();
+    };
+    for (int i = 0; i < 10; ++i) frame();  // caches, buffers and glyph tables settle
+    const uint64_t allocs = bench::allocationCount();
+    worldAllocs = 0;
+    for (auto _ : state) frame();
+    const uint64_t total = bench::allocationCount() - allocs;
+    state.counters["scene_draw_calls"] = front->sceneStats().drawCalls;
+    state.counters["hud_draw_calls"] = front->hudDrawCalls();
+    state.counters["objects_drawn"] = front->sceneStats().objectsDrawn;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(total) / n;
+    // The share of the window's own work: input, sound and drawing, without the world's step.
+    state.counters["window_allocs_per_frame"] = static_cast<double>(total - worldAllocs) / n;
+}
+
+void BM_ExampleSceneFrame(benchmark::State& state) {
+    if (!frontend()) return state.SkipWithError("no window");
+    World world;
+    ContentScenes scenes(assets::contentDir());
+    world.setSceneSource(&scenes);
+    if (!world.loadNow("example")) return state.SkipWithError("the example scene did not load");
+    runFrames(state, world);
+}
+BENCHMARK(BM_ExampleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TwoThousandObjectsFrame(benchmark::State& state) {
+    if (!frontend()) return state.SkipWithError("no window");
+    World world;
+    Object* eye = world.createObject("Eye");
+    eye->addComponent<Camera>();
+    eye->transform().setPosition(Vec3(0, 25, -30));
+    eye->transform().setEulerAngles(Vec3(35, 0, 0));
+    const char* shapes[] = {"box", "sphere", "cylinder", "capsule", "plane", "ramp"};
+    for (int i = 0; i < 2000; ++i) {
+        Object* o = world.createObject("Thing");
+        o->transform().setPosition(
+            Vec3(static_cast<float>(i % 50 - 25), 0.5f, static_cast<float>(i / 50)));
+        auto* r = o->addComponent<MeshRenderer>();
+        r->shape = shapes[i % 6];
+        r->color = Color{static_cast<float>(i % 7) / 7.0f, 0.6f, 0.3f, 1.0f};
+    }
+    runFrames(state, world);
+}
+BENCHMARK(BM_TwoThousandObjectsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace hs
