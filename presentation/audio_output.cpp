@@ -75,6 +75,13 @@ int AudioOutput::playingChannels() const {
     return open_ ? Mix_Playing(-1) : 0;
 }
 
+int AudioOutput::channelOf(const AudioSource& s) const {
+    auto it = seen_.find(s.slotIndex());
+    if (it == seen_.end() || it->second.generation != s.slotGeneration()) return -1;
+    const int ch = it->second.channel;
+    return ch >= 0 && Mix_Playing(ch) ? ch : -1;
+}
+
 Mix_Chunk* AudioOutput::chunkFor(const AudioClip& clip, float pitch) {
     if (clip.file.empty()) return nullptr;
     const float p = std::clamp(std::round(std::fabs(pitch) / kPitchStep) * kPitchStep, 0.25f, 4.0f);

@@ -32,6 +32,8 @@ class AudioOutput {
     void setPaused(bool paused);
     /// Channels playing now.
     int playingChannels() const;
+    /// The mixer channel a source's current play sounds on, or -1.
+    int channelOf(const AudioSource& s) const;
 
   private:
     static constexpr int kChannels = 32;
