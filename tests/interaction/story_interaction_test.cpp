@@ -23,12 +23,12 @@ class StoryInteraction : public GameWorld {
         ASSERT_NE(inv, nullptr);
         runFrames(1);
     }
-    /// Stands the player in front of a point and turns the eye towards it.
-    void lookAt(Vec3 standAt, Vec3 target) {
-        obj("/Player")->transform().setPosition(standAt);
-        obj("/Player")->transform().setRotation(Quat(1, 0, 0, 0));
-        obj("/Player/CameraTarget")->transform().lookAt(target);
-        runFrames(2);
+    /// Brings a pick-up (whose box stands on its origin) into the player's line of sight, a
+    /// little over a metre ahead, wherever the player happens to look.
+    void bringIntoView(Object* o, float height) {
+        const Transform& eye = obj("/Player/CameraTarget")->transform();
+        o->transform().setPosition(eye.position() + eye.forward() * 1.2f - Vec3(0, height / 2, 0));
+        runFrames(3);  // a physics step moves its collider, then the ray sees it
     }
     bool shown(const char* path) const { return obj(path)->activeInHierarchy(); }
 
@@ -77,9 +77,8 @@ TEST_F(StoryInteraction,
 TEST_F(StoryInteraction, pick_up_the_pies_put_them_in_the_hand_and_throw_one) {
     Object* basket = obj("/Pickups/PieBasket");
     ASSERT_NE(basket, nullptr);
-    const Vec3 spot = basket->transform().position();
     const int pies = basket->getComponent<TakePredmet>()->value;
-    lookAt(spot + Vec3(0, 0, -0.8f), spot + Vec3(0, 0.1f, 0));
+    bringIntoView(basket, basket->getComponent<BoxCollider>()->size.y);
     EXPECT_TRUE(shown("/Canvas/Hud/Interact"));
     EXPECT_TRUE(shown("/Pickups/PieBasket/Outline"));
 
