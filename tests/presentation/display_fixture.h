@@ -12,7 +12,9 @@
 namespace hs::testing {
 
 inline Frontend* sharedFrontend() {
-    static std::unique_ptr<Frontend> front = [] {
+    // Kept until the process ends: closing Mesa's display unloads the driver with allocations
+    // of its own still held, which a leak checker would blame on the tests.
+    static Frontend* front = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         registerAllClasses();
@@ -25,9 +27,9 @@ inline Frontend* sharedFrontend() {
         Status s;
         auto f = Frontend::create(cfg, s);
         if (!f) ADD_FAILURE() << s.message();
-        return f;
+        return f.release();
     }();
-    return front.get();
+    return front;
 }
 
 class DisplayTest : public ::testing::Test {

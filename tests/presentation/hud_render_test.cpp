@@ -97,12 +97,14 @@ TEST_F(Hud, a_button_tints_its_graphic_and_shows_when_it_is_disabled) {
     b->normalColor = Color{1, 1, 0, 1};
     b->disabledColor = Color{0.5f, 0.5f, 0.5f, 1};
     step();
-    const uint8_t* on = px(front_->capture(), 200, 150);
+    const Picture normal = front_->capture();
+    const uint8_t* on = px(normal, 200, 150);
     EXPECT_GT(on[0], 240);
     EXPECT_LT(on[2], 15);
     b->interactable = false;
     step();
-    const uint8_t* off = px(front_->capture(), 200, 150);
+    const Picture disabled = front_->capture();
+    const uint8_t* off = px(disabled, 200, 150);
     EXPECT_NEAR(off[0], 128, 4);
     EXPECT_NEAR(off[2], 128, 4);
 }

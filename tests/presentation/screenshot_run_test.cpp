@@ -11,7 +11,11 @@ namespace hs {
 namespace {
 
 int run(const std::string& args) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+    // Under the sanitizers the run is checked for memory errors but not for leaks at exit:
+    // Mesa's offscreen display leaves allocations of its own behind when it closes.
+    const std::string cmd = std::string(
+                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ") +
                             HS_HOMESTEAD_EXE + " " + args + " > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
