@@ -124,6 +124,14 @@ std::vector<double> synthesise(const std::string& name, double length) {
             s[i] = 0.25 * noise.next() + pop;
         }
         lowPass(s, 2000.0);
+    } else if (has(name, "breath") || has(name, "sigh") || has(name, "pant")) {
+        // Air: soft noise that swells and fades like one breath.
+        for (size_t i = 0; i < n; ++i) {
+            const double e = std::sin(kPi * at(i) / length);
+            s[i] = noise.next() * e * e;
+        }
+        lowPass(s, 1100.0);
+        lowPass(s, 2500.0);
     } else if (has(name, "water") || has(name, "splash") || has(name, "pour")) {
         for (size_t i = 0; i < n; ++i) s[i] = noise.next() * std::exp(-at(i) * 5.0);
         lowPass(s, 900.0);
