@@ -1,0 +1,30 @@
+#pragma once
+// The relay between the on-screen controls and the player's input state: the sticks and buttons
+// are bound to these operations in the scene.
+#include <string_view>
+
+#include "platform/core/world.h"
+#include "player/control_inputs.h"
+
+namespace hs {
+
+class UICanvasControllerInput : public Component {
+    HS_COMPONENT(UICanvasControllerInput, Component)
+  public:
+    Handle<ControlInputs> controlInputs;
+    static inline Handle<UICanvasControllerInput> instance;
+
+    static void describe(ClassBuilder<UICanvasControllerInput>& c);
+    void awake() override { instance = this; }
+
+    void VirtualMoveInput(Vec2 v);
+    void VirtualLookInput(Vec2 v);
+    void VirtualJumpInput(bool v);
+    void VirtualSprintInput(bool v);
+
+  private:
+    void moveText(std::string_view xy);
+    void lookText(std::string_view xy);
+};
+
+}  // namespace hs
