@@ -151,7 +151,9 @@ TEST_F(ClockTriggers, the_freeze_trigger_stops_the_players_current_walk) {
     EXPECT_FALSE(fpc->isrun);
     const Vec3 stopped = obj("/Player")->transform().position();
     runFrames(10);
-    EXPECT_EQ(obj("/Player")->transform().position(), stopped);
+    // The walk stops at once; gravity goes on, and this scene has no floor to stand on.
+    const Vec3 now = obj("/Player")->transform().position();
+    EXPECT_EQ(Vec2(now.x, now.z), Vec2(stopped.x, stopped.z));
 }
 
 }  // namespace
