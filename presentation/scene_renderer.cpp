@@ -12,115 +12,11 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "presentation/gl_util.h"
+#include "presentation/scene_shaders.h"
 
 namespace hs {
 
 namespace {
-
-constexpr int kMaxLights = 8;
-
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aSmooth;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in float iInflate;
-uniform mat4 uViewProj;
-out vec3 vPos;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    mat3 normalMatrix = mat3(iNormal0, iNormal1, iNormal2);
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-    // Outlines grow along the smoothed normals, so the hull has no cracks at hard edges.
-    vec3 grow = normalMatrix * aSmooth;
-    float len = length(grow);
-    if (len > 1e-6) world.xyz += grow / len * iInflate;
-    vPos = world.xyz;
-    vNormal = normalMatrix * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec3 vPos;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uFog;
-uniform vec3 uFogColor;
-uniform int uUnlit;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDir[8];
-out vec4 outColor;
-void main() {
-    vec3 col = vColor.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        // Sky above, ground below: faces turned down get less of the ambient light.
-        vec3 light = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
-        light += uSunColor * max(dot(n, -uSunDir), 0.0);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 d = uLightPos[i].xyz - vPos;
-            float dist = length(d);
-            vec3 l = d / max(dist, 1e-4);
-            float fall = clamp(1.0 - dist / max(uLightPos[i].w, 1e-4), 0.0, 1.0);
-            fall *= fall;
-            if (uLightDir[i].w > -1.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                fall *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
-            }
-            light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
-        }
-        col *= light;
-    }
-    if (uFog.z > 0.5) {
-        float d = distance(vPos, uCameraPos);
-        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        col = mix(col, uFogColor, f);
-    }
-    outColor = vec4(col, vColor.a);
-}
-)";
-
-constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-out vec4 outColor;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
-                          : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
-    outColor = vec4(c, 1.0);
-}
-)";
 
 float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
@@ -193,8 +89,13 @@ void SceneRenderer::release(Gpu& g) {
 }
 
 Status SceneRenderer::init() {
-    if (Status s = gl::buildProgram("scene", kVertex, kFragment, program_); !s) return s;
-    if (Status s = gl::buildProgram("sky", kSkyVertex, kSkyFragment, skyProgram_); !s) return s;
+    if (Status s =
+            gl::buildProgram("scene", shaders::kSceneVertex, shaders::kSceneFragment, program_);
+        !s)
+        return s;
+    if (Status s = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyProgram_);
+        !s)
+        return s;
     u_.viewProj = glGetUniformLocation(program_, "uViewProj");
     u_.cameraPos = glGetUniformLocation(program_, "uCameraPos");
     u_.sunDir = glGetUniformLocation(program_, "uSunDir");
@@ -222,37 +123,6 @@ Status SceneRenderer::init() {
                ? Status::ok()
                : Status::error("OpenGL failed setting up the scene renderer");
 }
-
-namespace {
-// Per vertex, the average normal of every vertex at the same place: what outlines grow along.
-void smoothNormals(std::vector<SceneVertex>& v) {
-    struct Key {
-        uint32_t x, y, z;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            return (static_cast<size_t>(k.x) * 73856093u) ^ (static_cast<size_t>(k.y) * 19349663u) ^
-                   (static_cast<size_t>(k.z) * 83492791u);
-        }
-    };
-    auto keyOf = [](Vec3 p) {
-        Key k;
-        std::memcpy(&k.x, &p.x, 4);
-        std::memcpy(&k.y, &p.y, 4);
-        std::memcpy(&k.z, &p.z, 4);
-        return k;
-    };
-    std::unordered_map<Key, Vec3, KeyHash> sums;
-    sums.reserve(v.size());
-    for (const auto& x : v) sums[keyOf(x.position)] += x.normal;
-    for (auto& x : v) {
-        const Vec3 n = sums[keyOf(x.position)];
-        const float len = glm::length(n);
-        x.smooth = len > 1e-6f ? n / len : x.normal;
-    }
-}
-}  // namespace
 
 Status SceneRenderer::upload(const std::vector<SceneVertex>& v,
                              const std::vector<uint32_t>& indices, Gpu& g) {
@@ -293,32 +163,6 @@ Status SceneRenderer::uploadMeshData(const MeshData& m, Gpu& g) {
     return upload(v, m.indices, g);
 }
 
-// Triangles of indexed data as vertices of their own where normals are missing (flat shading).
-namespace {
-void buildVertices(const std::vector<Vec3>& pos, const std::vector<Vec3>& normals,
-                   const std::vector<int32_t>& tris, std::vector<SceneVertex>& out,
-                   std::vector<uint32_t>& indices) {
-    const size_t nv = pos.size();
-    const bool smooth = normals.size() == nv;
-    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-        const int32_t idx[3] = {tris[t], tris[t + 1], tris[t + 2]};
-        bool ok = true;
-        for (int32_t k : idx) ok = ok && k >= 0 && static_cast<size_t>(k) < nv;
-        if (!ok) continue;
-        const Vec3 a = pos[static_cast<size_t>(idx[0])], b = pos[static_cast<size_t>(idx[1])],
-                   c = pos[static_cast<size_t>(idx[2])];
-        const Vec3 face = glm::cross(b - a, c - a);
-        const float len = glm::length(face);
-        for (int32_t k : idx) {
-            const Vec3 n = smooth ? normals[static_cast<size_t>(k)]
-                                  : (len > 0.0f ? face / len : Vec3(0, 1, 0));
-            out.push_back({pos[static_cast<size_t>(k)], n, Vec3(0.0f)});
-            indices.push_back(static_cast<uint32_t>(indices.size()));
-        }
-    }
-}
-}  // namespace
-
 const SceneRenderer::Gpu* SceneRenderer::rendererMesh(const MeshRenderer& r) {
     if (r.vertices.empty() || r.triangles.size() < 3) return nullptr;
     CachedMesh& c = rendererMeshes_[r.slotIndex()];
@@ -334,7 +178,7 @@ const SceneRenderer::Gpu* SceneRenderer::rendererMesh(const MeshRenderer& r) {
     c.indexCount = r.triangles.size();
     std::vector<SceneVertex> v;
     std::vector<uint32_t> indices;
-    buildVertices(r.vertices, r.normals, r.triangles, v, indices);
+    verticesOfTriangles(r.vertices, r.normals, r.triangles, v, indices);
     if (indices.empty()) return nullptr;
     smoothNormals(v);
     upload(v, indices, c.gpu);
@@ -356,7 +200,7 @@ const SceneRenderer::Gpu* SceneRenderer::filterMesh(const std::shared_ptr<Mesh>&
     c.vertexData = mesh->vertices().data();
     std::vector<SceneVertex> v;
     std::vector<uint32_t> indices;
-    buildVertices(mesh->vertices(), mesh->normals(), mesh->triangles(), v, indices);
+    verticesOfTriangles(mesh->vertices(), mesh->normals(), mesh->triangles(), v, indices);
     if (indices.empty()) return nullptr;
     // Outline meshes carry their smoothed normals in texture channel 3; others get them here.
     std::vector<Vec3> stored;
@@ -609,7 +453,7 @@ void SceneRenderer::draw(const World& world, int fbW, int fbH) {
     glm::vec3 sunColor(0.95f, 0.92f, 0.85f);
     bool anyLight = false, haveSun = false;
     int count = 0;
-    std::array<glm::vec4, kMaxLights> lpos{}, lcol{}, ldir{};
+    std::array<glm::vec4, shaders::kMaxLights> lpos{}, lcol{}, ldir{};
     for (Component* c : world.componentsOf(classInfoOf<Light>())) {
         if (!c->isActiveAndEnabled()) continue;
         const auto& l = *static_cast<const Light*>(c);
@@ -620,7 +464,7 @@ void SceneRenderer::draw(const World& world, int fbW, int fbH) {
             haveSun = true;
             sunDir = glm::normalize(l.transform().forward());
             sunColor = colour;
-        } else if (count < kMaxLights) {
+        } else if (count < shaders::kMaxLights) {
             const size_t i = static_cast<size_t>(count++);
             lpos[i] = glm::vec4(l.transform().position(), l.range);
             lcol[i] = glm::vec4(colour, 1.0f);
@@ -644,9 +488,9 @@ void SceneRenderer::draw(const World& world, int fbW, int fbH) {
     glUniform3f(u_.fog, rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
     glUniform3fv(u_.fogColor, 1, glm::value_ptr(rgb(rs.fogColor)));
     glUniform1i(u_.lightCount, count);
-    glUniform4fv(u_.lightPos, kMaxLights, glm::value_ptr(lpos[0]));
-    glUniform4fv(u_.lightColor, kMaxLights, glm::value_ptr(lcol[0]));
-    glUniform4fv(u_.lightDir, kMaxLights, glm::value_ptr(ldir[0]));
+    glUniform4fv(u_.lightPos, shaders::kMaxLights, glm::value_ptr(lpos[0]));
+    glUniform4fv(u_.lightColor, shaders::kMaxLights, glm::value_ptr(lcol[0]));
+    glUniform4fv(u_.lightDir, shaders::kMaxLights, glm::value_ptr(ldir[0]));
 
     gather(world, eye);
     layOut();

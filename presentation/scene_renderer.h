@@ -17,13 +17,9 @@
 #include "platform/core/world.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
+#include "presentation/scene_vertices.h"
 
 namespace hs {
-
-/// A vertex as the scene shader reads it; `smooth` is the direction outlines grow along.
-struct SceneVertex {
-    Vec3 position, normal, smooth;
-};
 
 struct RenderStats {
     int drawCalls = 0;

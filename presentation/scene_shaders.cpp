@@ -1,0 +1,108 @@
+#include "presentation/scene_shaders.h"
+
+namespace hs::shaders {
+
+const char* const kSceneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aSmooth;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iInflate;
+uniform mat4 uViewProj;
+out vec3 vPos;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat3 normalMatrix = mat3(iNormal0, iNormal1, iNormal2);
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    // Outlines grow along the smoothed normals, so the hull has no cracks at hard edges.
+    vec3 grow = normalMatrix * aSmooth;
+    float len = length(grow);
+    if (len > 1e-6) world.xyz += grow / len * iInflate;
+    vPos = world.xyz;
+    vNormal = normalMatrix * aNormal;
+    vColor = iColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 330 core
+in vec3 vPos;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform int uUnlit;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDir[8];
+out vec4 outColor;
+void main() {
+    vec3 col = vColor.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        // Sky above, ground below: faces turned down get less of the ambient light.
+        vec3 light = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
+        light += uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 d = uLightPos[i].xyz - vPos;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float fall = clamp(1.0 - dist / max(uLightPos[i].w, 1e-4), 0.0, 1.0);
+            fall *= fall;
+            if (uLightDir[i].w > -1.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                fall *= smoothstep(uLightDir[i].w, mix(uLightDir[i].w, 1.0, 0.25), c);
+            }
+            light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
+        }
+        col *= light;
+    }
+    if (uFog.z > 0.5) {
+        float d = distance(vPos, uCameraPos);
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        col = mix(col, uFogColor, f);
+    }
+    outColor = vec4(col, vColor.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 outColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
+                          : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
+    outColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace hs::shaders

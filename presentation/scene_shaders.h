@@ -1,0 +1,13 @@
+#pragma once
+// GLSL 3.30 sources of the 3D view: the lit, fogged, instanced models and the sky behind them.
+namespace hs::shaders {
+
+/// Point and spot lights the model shader takes at once.
+inline constexpr int kMaxLights = 8;
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+}  // namespace hs::shaders

@@ -1,0 +1,25 @@
+#pragma once
+// Vertices of the 3D view's models as the shader reads them, built from mesh data.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/types.h"
+
+namespace hs {
+
+/// A vertex as the model shader reads it; `smooth` is the direction outlines grow along.
+struct SceneVertex {
+    Vec3 position, normal, smooth;
+};
+
+/// Sets every vertex's smooth direction to the average normal of all vertices at its place, so
+/// a grown outline has no cracks along hard edges.
+void smoothNormals(std::vector<SceneVertex>& v);
+
+/// One vertex per triangle corner of indexed data (triangles naming missing vertices are left
+/// out), with the given normals, or the face's own where there are none (flat shading).
+void verticesOfTriangles(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals,
+                         const std::vector<int32_t>& triangles, std::vector<SceneVertex>& out,
+                         std::vector<uint32_t>& indices);
+
+}  // namespace hs
