@@ -28,8 +28,14 @@ if(HS_DISPLAY_TEST_SOURCES)
     # The executable's own screenshot run is tested too (homestead is defined after this file).
     target_compile_definitions(hs_display_tests PRIVATE HS_HOMESTEAD_EXE="$<TARGET_FILE:homestead>")
     add_dependencies(hs_display_tests homestead)
+    # Mesa's GL driver keeps allocations past exit from code it has already unloaded, which
+    # LeakSanitizer can only report as unknown modules: leak checks are off for display tests.
+    set(HS_DISPLAY_TEST_ENV "")
+    if(HS_SANITIZE)
+        set(HS_DISPLAY_TEST_ENV ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endif()
     gtest_discover_tests(hs_display_tests DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300 LABELS display)
+        PROPERTIES TIMEOUT 300 LABELS display ${HS_DISPLAY_TEST_ENV})
 endif()
 
 # Frame time and draw calls of the example scene in software rendering.
