@@ -43,7 +43,7 @@ public:
         angle += 5.0f / 20.0f * dt;  // 5 units/s on a circle of radius 20
         const Vec3 target(20.0f * std::cos(angle), 0.0f, 20.0f * std::sin(angle));
         Vec3 step = target - transform().position();
-        step.y = -0.2f;
+        step.y = -2.0f * dt;  // pressed to the ground as gravity would
         object().getComponent<CharacterController>()->move(step);
         RaycastHit h;
         hit = physics::raycast(transform().position() + Vec3(0, 1.5f, 0), transform().forward(), h, 30.0f);
@@ -84,9 +84,12 @@ void buildStoryLikeScene(World& w) {
     floor->size = Vec3(100, 1, 100);
     floor->center = Vec3(0, -0.5f, 0);
     Random r(7);
-    for (int i = 0; i < 20; ++i) {
-        Object* box = w.createObject("Box" + std::to_string(i));
-        box->transform().setPosition(Vec3(r.range(-45.0f, 45.0f), 1.0f, r.range(-45.0f, 45.0f)));
+    for (int i = 0; i < 20;) {
+        // Obstacles stand off the player's circle, so the walk stays a circle.
+        const Vec3 p(r.range(-45.0f, 45.0f), 1.0f, r.range(-45.0f, 45.0f));
+        if (std::abs(std::hypot(p.x, p.z) - 20.0f) < 4.0f) continue;
+        Object* box = w.createObject("Box" + std::to_string(i++));
+        box->transform().setPosition(p);
         box->addComponent<BoxCollider>()->size = Vec3(3, 2, 3);
     }
     for (int i = 0; i < 150; ++i) {
