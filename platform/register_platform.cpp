@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
@@ -24,6 +25,7 @@ void registerPlatformClasses() {
     registerClass<Button>();
     registerClass<Slider>();
     registerClass<Dropdown>();
+    registerClass<KeyShortcut>();
     // Animation and audio
     registerClass<Animator>();
     registerClass<AudioSource>();

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/engine_fixture.h"
@@ -107,6 +108,23 @@ TEST_F(Pointer, a_slider_reports_changes_also_when_set_by_code_but_not_repeats) 
     s->setValue(3.0f);  // the same after rounding: no event
     s->setValue(42.0f);
     EXPECT_EQ(journal(), (std::vector<std::string>{"p:awake", "p:enable", "p:start", "p:mark 3", "p:mark 10"}));
+}
+
+TEST_F(Pointer, a_key_shortcut_clicks_its_button_once_per_press_and_only_while_it_is_shown) {
+    Object* left = world.findByPath("/Canvas/Left");
+    left->addComponent<KeyShortcut>()->key = "E";
+    left->getComponent<KeyShortcut>()->onValidate();
+    world.frame(1.0f / 60);  // the shortcut starts
+    Input& in = world.input();
+    in.queueKey(Key::E, true);
+    world.runFrames(3);  // held: one click
+    in.queueKey(Key::E, false);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:mark 1"), 1);
+    left->setActive(false);
+    in.queueKey(Key::E, true);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "p:mark 1"), 1);
 }
 
 TEST(Animator, playing_the_state_already_playing_leaves_it_running) {
