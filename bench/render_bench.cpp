@@ -40,7 +40,7 @@ Frontend* frontend() {
         cfg.window.width = 1280;
         cfg.window.height = 720;
         cfg.window.hidden = true;
-        cfg.window.display.vSync = false;
+        cfg.followDisplaySettings = false;
         cfg.pauseInBackground = false;
         Status s;
         auto f = Frontend::create(cfg, s);

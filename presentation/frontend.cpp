@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/render/display_settings.h"
 #include "platform/services/log.h"
 #include "platform/store/saved_state.h"
 
@@ -23,6 +24,8 @@ std::unique_ptr<Frontend> Frontend::create(const FrontendConfig& config, Status&
         return self->claimWorld_ && self->hud_.claimPress(*self->claimWorld_, p);
     });
     f->window_->drawableSize(f->width_, f->height_);
+    f->applyDisplaySettings();
+    f->lastPresent_ = SDL_GetPerformanceCounter();
     status = Status::ok();
     return f;
 }
@@ -143,8 +146,25 @@ void Frontend::updateAudio(const World& world) {
     audio_.update(world);
 }
 
+void Frontend::applyDisplaySettings() {
+    const int asked = config_.followDisplaySettings ? DisplaySettings::vSyncCount() : 0;
+    if (asked == vSyncAsked_) return;
+    vSyncAsked_ = asked;
+    vSyncWaits_ = window_->setSwapInterval(asked) && asked > 0;
+    if (asked > 0 && !vSyncWaits_) log::warn("vertical sync refused by the driver");
+}
+
 void Frontend::present() {
+    applyDisplaySettings();
     window_->swap();
+    if (!config_.followDisplaySettings) return;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double frame = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
+    // Where the driver refused vertical sync the target paces the frames instead.
+    const double wait =
+        framePacingDelay(DisplaySettings::targetFrameRate(), vSyncWaits_ ? vSyncAsked_ : 0, frame);
+    if (wait >= 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 Picture Frontend::capture() const {

@@ -21,6 +21,8 @@ struct FrontendConfig {
     bool sound = true;
     // Screenshots, tests and benchmarks run on whether or not the window has the focus.
     bool pauseInBackground = true;
+    // Vertical sync and the frame-rate target; screenshots, tests and benchmarks run unpaced.
+    bool followDisplaySettings = true;
 };
 
 class Frontend {
@@ -41,12 +43,15 @@ class Frontend {
     /// The window lost the focus or the app went to the background: the game clock should stand.
     bool paused() const { return paused_; }
     void setPauseInBackground(bool on) { config_.pauseInBackground = on; }
+    void setFollowDisplaySettings(bool on) { config_.followDisplaySettings = on; }
 
     /// Keeps the world's screen size (and density) equal to the window's drawable.
     void syncScreenSize(World& world);
     /// Draws the 3D view and the HUD into the back buffer.
     void render(const World& world, float dt);
     void updateAudio(const World& world);
+    /// Shows the frame: the swap waits as the engine's vertical sync asks (checked every frame),
+    /// and without it the frame-rate target holds the frames apart.
     void present();
     /// What render drew last (call before present).
     Picture capture() const;
@@ -59,6 +64,7 @@ class Frontend {
   private:
     Frontend() = default;
     void setPaused(bool paused, World& world);
+    void applyDisplaySettings();
 
     FrontendConfig config_;
     std::unique_ptr<GlWindow> window_;
@@ -72,6 +78,9 @@ class Frontend {
     bool showStats_ = false;
     float smoothedFrame_ = 1.0f / 60.0f;
     int width_ = 0, height_ = 0;
+    int vSyncAsked_ = -1;       // the engine's vertical sync count last applied
+    bool vSyncWaits_ = false;   // the driver took it: swaps wait for the display
+    uint64_t lastPresent_ = 0;  // performance counter after the last present
 };
 
 }  // namespace hs

@@ -57,7 +57,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowConfig& cfg, Status& stat
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampling first; some drivers (and offscreen surfaces) only give plain buffers.
-    for (int samples : {cfg.display.msaaSamples, 0}) {
+    for (int samples : {cfg.msaaSamples, 0}) {
         setAttributes(samples);
         w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
@@ -80,7 +80,6 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowConfig& cfg, Status& stat
         return nullptr;
     }
     w->fullscreen_ = cfg.fullscreen;
-    w->setVSync(cfg.display.vSync);
     log::info("window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     status = Status::ok();
@@ -117,10 +116,15 @@ void GlWindow::setFullscreen(bool on) {
         fullscreen_ = on;
 }
 
-bool GlWindow::setVSync(bool on) {
-    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+bool GlWindow::setSwapInterval(int vSyncCount) {
+    if (vSyncCount <= 0) return SDL_GL_SetSwapInterval(0) == 0;
     // Adaptive sync tears a late frame instead of halving the rate; plain sync where it is missing.
-    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (vSyncCount == 1) return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return SDL_GL_SetSwapInterval(vSyncCount) == 0;
+}
+
+int GlWindow::swapInterval() const {
+    return SDL_GL_GetSwapInterval();
 }
 
 const char* GlWindow::videoDriver() const {

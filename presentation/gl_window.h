@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/core/status.h"
-#include "presentation/display_settings.h"
 
 struct SDL_Window;
 
@@ -17,7 +16,7 @@ struct GlWindowConfig {
     bool fullscreen = false;
     bool hidden = false;             // for tests and benchmarks: nothing shows on a desktop
     bool offscreenFallback = false;  // without a display, render with SDL's offscreen driver
-    DisplaySettings display;
+    int msaaSamples = 4;             // multisampling of the window; 0 turns it off
 };
 
 class GlWindow {
@@ -39,8 +38,11 @@ class GlWindow {
     void swap();
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
-    /// Asks for vertical sync; false when the driver refused it.
-    bool setVSync(bool on);
+    /// Waits for `vSyncCount` display refreshes per swap (0: none); false when the driver
+    /// refused it (the swap then does not wait).
+    bool setSwapInterval(int vSyncCount);
+    /// What the driver swaps with now: 0 no wait, n every n-th refresh, -1 adaptive sync.
+    int swapInterval() const;
     const char* videoDriver() const;
 
   private:

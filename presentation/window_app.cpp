@@ -12,7 +12,6 @@
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/saved_state.h"
-#include "presentation/display_settings.h"
 #include "presentation/frontend.h"
 
 namespace hs {
@@ -42,9 +41,8 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
     cfg.window.offscreenFallback = shooting;
     // A screenshot is the same picture on every machine: no waiting for the display, and the
     // world steps on the fixed frame time of headless runs instead of the wall clock.
-    cfg.window.display.vSync = !shooting;
+    cfg.followDisplaySettings = !shooting;
     cfg.pauseInBackground = !shooting;
-    const DisplaySettings& display = cfg.window.display;
     Status status;
     auto front = Frontend::create(cfg, status);
     if (!front) {
@@ -103,13 +101,6 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
         front->present();
         if (!shooting && opt.headless.frames >= 0 && frame >= opt.headless.frames) break;
         if (!shooting && opt.headless.seconds >= 0.0 && scriptClock >= opt.headless.seconds) break;
-        if (!shooting && display.targetFrameRate > 0) {
-            // Vertical sync paces most displays; this holds the target where it does not.
-            const double budget = 1.0 / display.targetFrameRate;
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent + 0.001 < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-        }
     }
     return 0;
 }

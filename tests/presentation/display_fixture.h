@@ -22,7 +22,7 @@ inline Frontend* sharedFrontend() {
         cfg.window.width = 800;
         cfg.window.height = 450;
         cfg.window.hidden = true;
-        cfg.window.display.vSync = false;
+        cfg.followDisplaySettings = false;
         cfg.pauseInBackground = false;
         Status s;
         auto f = Frontend::create(cfg, s);
