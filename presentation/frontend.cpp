@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/render/display_settings.h"
+#include "platform/render/quality_settings.h"
 #include "platform/services/log.h"
 #include "platform/store/saved_state.h"
 
@@ -128,7 +129,11 @@ void Frontend::syncScreenSize(World& world) {
 
 void Frontend::render(const World& world, float dt) {
     if (width_ <= 0 || height_ <= 0) return;
+    const bool multisampled = msaa_.prepare(width_, height_, QualitySettings::antiAliasing());
+    if (multisampled) msaa_.bind();
     scene_.draw(world, width_, height_);
+    // The HUD's shapes and glyphs smooth their own edges: it goes straight onto the window.
+    if (multisampled) msaa_.resolve();
     if (showStats_) {
         if (dt > 0.0f) smoothedFrame_ += (dt - smoothedFrame_) * 0.1f;
         char line[160];

@@ -11,6 +11,7 @@
 #include "presentation/gl_window.h"
 #include "presentation/hud_renderer.h"
 #include "presentation/input_translator.h"
+#include "presentation/msaa_target.h"
 #include "presentation/scene_renderer.h"
 #include "presentation/screenshot.h"
 
@@ -47,7 +48,8 @@ class Frontend {
 
     /// Keeps the world's screen size (and density) equal to the window's drawable.
     void syncScreenSize(World& world);
-    /// Draws the 3D view and the HUD into the back buffer.
+    /// Draws the 3D view (anti-aliased as the engine's quality level says) and the HUD into the
+    /// back buffer.
     void render(const World& world, float dt);
     void updateAudio(const World& world);
     /// Shows the frame: the swap waits as the engine's vertical sync asks (checked every frame),
@@ -58,6 +60,8 @@ class Frontend {
 
     const RenderStats& sceneStats() const { return scene_.stats(); }
     int hudDrawCalls() const { return hud_.drawCalls(); }
+    /// Samples per pixel the 3D view was drawn with last (0: no anti-aliasing).
+    int sceneSamples() const { return msaa_.samples(); }
     GlWindow& window() { return *window_; }
     AudioOutput& audio() { return audio_; }
 
@@ -69,6 +73,7 @@ class Frontend {
     FrontendConfig config_;
     std::unique_ptr<GlWindow> window_;
     SceneRenderer scene_;
+    MsaaTarget msaa_;
     HudRenderer hud_;
     AudioOutput audio_;
     InputTranslator input_;

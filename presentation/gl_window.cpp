@@ -30,7 +30,7 @@ bool startVideo(bool offscreenFallback, std::string& problem) {
     return false;
 }
 
-void setAttributes(int samples) {
+void setAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -40,8 +40,9 @@ void setAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    // Anti-aliasing is the 3D view's own (it follows the quality level): the window has none.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
@@ -56,18 +57,11 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowConfig& cfg, Status& stat
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampling first; some drivers (and offscreen surfaces) only give plain buffers.
-    for (int samples : {cfg.msaaSamples, 0}) {
-        setAttributes(samples);
-        w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
-        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_) break;
-        problem = SDL_GetError();
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-        if (samples == 0) break;
-    }
+    setAttributes();
+    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  cfg.width, cfg.height, flags);
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) problem = SDL_GetError();
     if (!w->context_) {
         status = Status::error("cannot create an OpenGL 3.3 core window: " + problem);
         return nullptr;

@@ -16,7 +16,6 @@ struct GlWindowConfig {
     bool fullscreen = false;
     bool hidden = false;             // for tests and benchmarks: nothing shows on a desktop
     bool offscreenFallback = false;  // without a display, render with SDL's offscreen driver
-    int msaaSamples = 4;             // multisampling of the window; 0 turns it off
 };
 
 class GlWindow {
