@@ -1,6 +1,7 @@
 // The engine subsystems every world has, hooked into its frame in this order.
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
+#include "platform/render/follow_camera.h"
 #include "platform/ui/ui_system.h"
 #include "platform/world3d/navigation_system.h"
 #include "platform/world3d/physics_system.h"
@@ -12,6 +13,8 @@ void installEngineSystems(World& world) {
     world.emplaceSystem<AnimationSystem>();
     world.emplaceSystem<PhysicsSystem>(world);
     world.emplaceSystem<NavigationSystem>(world);
+    // Last: rigs follow where agents, bodies and scripts have put things this frame.
+    world.emplaceSystem<FollowCameraSystem>();
 }
 
 }  // namespace hs

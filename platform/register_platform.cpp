@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -33,6 +34,7 @@ void registerPlatformClasses() {
     registerClass<MeshRenderer>();
     registerClass<MeshFilter>();
     registerClass<Camera>();
+    registerClass<FollowCamera>();
     registerClass<Light>();
     registerClass<RenderSettings>();
     // Physics and navigation
