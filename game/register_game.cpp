@@ -5,14 +5,12 @@
 #include "game/demo/demo_components.h"
 #include "interaction/register_interaction.h"
 #include "platform/register_platform.h"
-#include "platform/world3d/terrain.h"
 #include "player/register_player.h"
 
 namespace hs {
 
 void registerAllClasses() {
     registerPlatformClasses();
-    registerClass<Terrain>();
     registerDemoClasses();
     registerCoreClasses();
     registerPlayerClasses();

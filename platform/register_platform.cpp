@@ -13,6 +13,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
+#include "platform/world3d/terrain.h"
 
 namespace hs {
 
@@ -47,6 +48,9 @@ void registerPlatformClasses() {
     registerClass<PhysicsSettings>();
     registerClass<NavMeshAgent>();
     registerClass<NavMeshSurface>();
+    // Ground
+    registerClass<Terrain>();
+    registerClass<TerrainTree>();
 }
 
 }  // namespace hs

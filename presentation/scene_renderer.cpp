@@ -11,6 +11,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
+#include "platform/render/quality_settings.h"
+#include "platform/world3d/terrain.h"
 #include "presentation/gl_util.h"
 #include "presentation/scene_shaders.h"
 
@@ -67,6 +69,7 @@ SceneRenderer::SceneRenderer() {
     transparent_.reserve(64);
     instances_.reserve(2048);
     batches_.reserve(64);
+    hiddenFrame_.resize(4096);
     rendererMeshes_.reserve(64);
     filterMeshes_.reserve(64);
 }
@@ -237,14 +240,45 @@ void SceneRenderer::add(const Gpu* mesh, int primitive, Pass pass, const glm::ma
         (pass == Opaque ? opaque_ : outline_)[static_cast<size_t>(primitive)].push_back(in);
 }
 
+void SceneRenderer::markHidden(const Object& tree) {
+    for (const auto& comp : tree.components()) {
+        if (!componentCast<MeshRenderer>(comp.get())) continue;
+        const size_t slot = comp->slotIndex();
+        if (slot >= hiddenFrame_.size())
+            hiddenFrame_.resize(std::max(slot + 1, hiddenFrame_.size() * 2));
+        hiddenFrame_[slot] = frame_;
+    }
+    for (const Object* child : tree.children()) markHidden(*child);
+}
+
+void SceneRenderer::markDistantTrees(const World& world, Vec3 eye) {
+    const auto& trees = world.componentsOf(classInfoOf<TerrainTree>());
+    if (trees.empty()) return;
+    // Without a terrain its trees are plain objects, drawn as far as anything else.
+    const Terrain* terrain = Terrain::active(world);
+    if (!terrain) return;
+    const float reach = terrain->treeDistance * QualitySettings::drawDistanceFactor();
+    for (Component* c : trees) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Vec3 d = c->transform().position() - eye;
+        if (reach > 0.0f && glm::dot(d, d) <= reach * reach) continue;
+        markHidden(c->object());
+    }
+}
+
 void SceneRenderer::gather(const World& world, Vec3 eye) {
     for (auto& v : opaque_) v.clear();
     for (auto& v : outline_) v.clear();
     items_.clear();
     transparent_.clear();
+    markDistantTrees(world, eye);
     for (Component* c : world.componentsOf(classInfoOf<MeshRenderer>())) {
         if (!c->isActiveAndEnabled()) continue;
         const auto& r = *static_cast<const MeshRenderer*>(c);
+        if (r.slotIndex() < hiddenFrame_.size() && hiddenFrame_[r.slotIndex()] == frame_) {
+            ++stats_.objectsCulled;
+            continue;
+        }
         // The object's mesh filter, when it holds a mesh, is what the renderer draws; that mesh
         // is already in the object's space.
         const MeshFilter* filter = r.object().getComponent<MeshFilter>();

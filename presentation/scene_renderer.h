@@ -4,6 +4,7 @@
 // fogged by distance, through the active camera (or a default view). Objects that share a
 // model are drawn together as instances, so draw calls grow with the number of distinct models,
 // not of objects. Outline materials draw the model grown along its smoothed normals, behind it.
+// Terrain trees beyond the terrain's tree distance (at the quality level) are left out.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -83,6 +84,8 @@ class SceneRenderer {
     const Gpu* rendererMesh(const MeshRenderer& r);
     const Gpu* filterMesh(const std::shared_ptr<Mesh>& mesh);
     void gather(const World& world, Vec3 eye);
+    void markDistantTrees(const World& world, Vec3 eye);
+    void markHidden(const Object& tree);
     void add(const Gpu* mesh, int primitive, Pass pass, const glm::mat4& model, const Color& color,
              float depth, float inflate);
     void layOut();
@@ -101,6 +104,7 @@ class SceneRenderer {
     std::vector<Item> transparent_;
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
+    std::vector<uint64_t> hiddenFrame_;  // by renderer handle slot: the frame it is left out of
     std::array<glm::vec4, 6> frustum_{};
     uint64_t frame_ = 0;
     RenderStats stats_;
