@@ -43,13 +43,4 @@ if(EXISTS ${HS_ROOT}/bench/render_bench.cpp)
     add_executable(hs_render_bench ${HS_ROOT}/bench/render_bench.cpp
         ${HS_ROOT}/bench/alloc_counter.cpp)
     target_link_libraries(hs_render_bench PRIVATE hs_presentation benchmark::benchmark_main)
-    # hs_bench takes every file under bench/ but links no presentation code: keep this one out.
-    function(hs_keep_render_bench_out_of_hs_bench)
-        if(TARGET hs_bench)
-            get_target_property(srcs hs_bench SOURCES)
-            list(FILTER srcs EXCLUDE REGEX "/bench/render_bench\\.cpp$")
-            set_property(TARGET hs_bench PROPERTY SOURCES ${srcs})
-        endif()
-    endfunction()
-    cmake_language(DEFER CALL hs_keep_render_bench_out_of_hs_bench)
 endif()
