@@ -22,7 +22,9 @@ inline constexpr float kAvoidanceVelocityBias = 0.5f;
 inline constexpr unsigned char kAvoidanceDivisions = 5;
 inline constexpr unsigned char kAvoidanceRings = 2;
 inline constexpr unsigned char kAvoidanceDepth = 1;
-inline constexpr float kCollisionRangeInRadii = 8.0f;
+// Neighbours and walls within 5 radii (2.5 units for a chaser) are steered around: half a second
+// ahead at a chaser's pace, and each frame of a pack of twelve stays within its budget.
+inline constexpr float kCollisionRangeInRadii = 5.0f;
 inline constexpr float kPathOptimizationRangeInRadii = 30.0f;
 inline constexpr float kSeparationWeight = 2.0f;
 }  // namespace nav_detail
