@@ -1,25 +1,32 @@
 #include "platform/services/ads_sdk.h"
 
+#include <utility>
+
 namespace hs {
 namespace {
 AdsSdk* g_current = nullptr;
 }  // namespace
 
+void LocalAdsSdk::record(AdsCall call) {
+    if (calls_.size() == kMaxRecorded) calls_.erase(calls_.begin());  // the oldest goes
+    calls_.push_back(std::move(call));
+}
+
 void LocalAdsSdk::setTesting(bool testing) {
-    calls_.push_back({.kind = AdsCall::Kind::SetTesting, .flag = testing});
+    record({.kind = AdsCall::Kind::SetTesting, .flag = testing});
 }
 
 void LocalAdsSdk::muteVideosWhenCallsMuted(bool mute) {
-    calls_.push_back({.kind = AdsCall::Kind::MuteVideosWhenCallsMuted, .flag = mute});
+    record({.kind = AdsCall::Kind::MuteVideosWhenCallsMuted, .flag = mute});
 }
 
 void LocalAdsSdk::initialize(std::string_view appKey, int adTypes) {
-    calls_.push_back(
+    record(
         {.kind = AdsCall::Kind::Initialize, .adType = adTypes, .appKey = std::string(appKey)});
 }
 
 void LocalAdsSdk::setRewardedVideoListener(RewardedVideoListener* listener) {
-    calls_.push_back({.kind = AdsCall::Kind::SetRewardedVideoListener, .listener = listener});
+    record({.kind = AdsCall::Kind::SetRewardedVideoListener, .listener = listener});
     listener_ = listener;
 }
 
@@ -30,7 +37,7 @@ void LocalAdsSdk::clearListener(RewardedVideoListener* listener) {
 bool LocalAdsSdk::isLoaded(int adType) {
     const bool loaded = (adType == kInterstitial && interstitialLoaded_) ||
                         (adType == kRewardedVideo && rewardedLoaded_);
-    calls_.push_back({.kind = AdsCall::Kind::IsLoaded, .adType = adType, .answer = loaded});
+    record({.kind = AdsCall::Kind::IsLoaded, .adType = adType, .answer = loaded});
     return loaded;
 }
 
@@ -38,7 +45,7 @@ bool LocalAdsSdk::show(int adType) {
     // Nothing plays here; whatever the test wants to follow is delivered by the notify calls.
     const bool shown = (adType == kInterstitial && interstitialLoaded_) ||
                        (adType == kRewardedVideo && rewardedLoaded_);
-    calls_.push_back({.kind = AdsCall::Kind::Show, .adType = adType, .answer = shown});
+    record({.kind = AdsCall::Kind::Show, .adType = adType, .answer = shown});
     return shown;
 }
 

@@ -63,10 +63,14 @@ struct AdsCall {
     bool operator==(const AdsCall&) const = default;
 };
 
-/// The SDK on a machine without an advertising service: records every call in order, reports ads
-/// loaded as a setting says, and delivers notifications when told to.
+/// The SDK on a machine without an advertising service: records the calls in order (the last
+/// kMaxRecorded of them, so a long game holds constant memory), reports ads loaded as a setting
+/// says, and delivers notifications when told to.
 class LocalAdsSdk final : public AdsSdk {
   public:
+    static constexpr size_t kMaxRecorded = 256;
+    LocalAdsSdk() { calls_.reserve(kMaxRecorded); }
+
     void setTesting(bool testing) override;
     void muteVideosWhenCallsMuted(bool mute) override;
     void initialize(std::string_view appKey, int adTypes) override;
@@ -92,6 +96,7 @@ class LocalAdsSdk final : public AdsSdk {
     void notifyExpired();
 
   private:
+    void record(AdsCall call);
     std::vector<AdsCall> calls_;
     RewardedVideoListener* listener_ = nullptr;
     bool interstitialLoaded_ = false;

@@ -109,3 +109,15 @@ TEST(LocalAdsSdk, the_current_sdk_is_the_one_set_last) {
 
 }  // namespace
 }  // namespace hs
+
+namespace hs {
+namespace {
+TEST(LocalAdsSdk, keeps_only_the_latest_calls_so_a_long_game_holds_constant_memory) {
+    LocalAdsSdk sdk;
+    for (size_t i = 0; i < LocalAdsSdk::kMaxRecorded + 10; ++i) sdk.show(static_cast<int>(i));
+    ASSERT_EQ(sdk.calls().size(), LocalAdsSdk::kMaxRecorded);
+    EXPECT_EQ(sdk.calls().front().adType, 10);
+    EXPECT_EQ(sdk.calls().back().adType, static_cast<int>(LocalAdsSdk::kMaxRecorded + 9));
+}
+}  // namespace
+}  // namespace hs
