@@ -53,7 +53,7 @@ std::string lineOf(std::string_view text, size_t byte) {
 
 struct PendingFields {
     Component* component;
-    const json* spec;      // the component's entry (fields besides "class" and "enabled")
+    const json* entry;      // the component's entry (fields besides "class" and "enabled")
     Object* contextRoot;   // "./" paths start here
     std::string file;
     std::string where;     // object path for messages
@@ -136,22 +136,22 @@ private:
     }
 
     // Builds one object (and its subtree); `overrides` is the scene entry of a template instance.
-    Object* buildObject(const json& spec, Object* parent, Object* contextRoot, const std::string& file,
+    Object* buildObject(const json& entry, Object* parent, Object* contextRoot, const std::string& file,
                         bool prototype) {
         static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                       "keepOnLoad", "components", "children", "template"};
         const std::string parentPath = parent ? pathOf(parent) : "";
-        std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
-        for (const auto& [k, v] : spec.items()) {
+        std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+        for (const auto& [k, v] : entry.items()) {
             bool known = false;
             for (const char* key : kKeys) known |= k == key;
             if (!known) fail(file, parentPath + "/" + name, "unknown key \"" + k + "\"");
         }
         const json* base = nullptr;
         std::string baseFile;
-        if (spec.contains("template")) {
-            if (!spec["template"].is_string()) fail(file, parentPath + "/" + name, "\"template\" must be a string");
-            const std::string t = spec["template"].get<std::string>();
+        if (entry.contains("template")) {
+            if (!entry["template"].is_string()) fail(file, parentPath + "/" + name, "\"template\" must be a string");
+            const std::string t = entry["template"].get<std::string>();
             base = &templateDoc(t, file, parentPath + "/" + (name.empty() ? t : name));
             baseFile = templateFile(t);
             if (name.empty()) name = base->value("name", t);
@@ -167,41 +167,41 @@ private:
             buildComponentsAndChildren(*base, o, o, baseFile, prototype);
             depth_ = depth_ > 0 ? depth_ - 1 : 0;
         }
-        applyObjectProps(spec, o, file, where);
-        buildComponentsAndChildren(spec, o, base ? o : ctx, file, prototype, base != nullptr);
+        applyObjectProps(entry, o, file, where);
+        buildComponentsAndChildren(entry, o, base ? o : ctx, file, prototype, base != nullptr);
         return o;
     }
 
-    void applyObjectProps(const json& spec, Object* o, const std::string& file, const std::string& where) {
-        if (spec.contains("tag")) {
-            if (!spec["tag"].is_string()) fail(file, where, "tag: expected a string, got " + typeName(spec["tag"]));
-            o->setTag(spec["tag"].get<std::string>());
+    void applyObjectProps(const json& entry, Object* o, const std::string& file, const std::string& where) {
+        if (entry.contains("tag")) {
+            if (!entry["tag"].is_string()) fail(file, where, "tag: expected a string, got " + typeName(entry["tag"]));
+            o->setTag(entry["tag"].get<std::string>());
         }
-        if (spec.contains("layer")) {
-            const json& l = spec["layer"];
+        if (entry.contains("layer")) {
+            const json& l = entry["layer"];
             if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
                 fail(file, where, "layer: expected an integer from 0 to 31");
             o->setLayer(l.get<int>());
         }
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) fail(file, where, "active: expected a bool, got " + typeName(spec["active"]));
-            o->setActive(spec["active"].get<bool>());
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) fail(file, where, "active: expected a bool, got " + typeName(entry["active"]));
+            o->setActive(entry["active"].get<bool>());
         }
-        if (spec.contains("keepOnLoad")) {
-            if (!spec["keepOnLoad"].is_boolean()) fail(file, where, "keepOnLoad: expected a bool");
-            o->setKeepOnLoad(spec["keepOnLoad"].get<bool>());
+        if (entry.contains("keepOnLoad")) {
+            if (!entry["keepOnLoad"].is_boolean()) fail(file, where, "keepOnLoad: expected a bool");
+            o->setKeepOnLoad(entry["keepOnLoad"].get<bool>());
         }
-        if (spec.contains("position")) o->transform().setLocalPosition(vec3Of(spec["position"], file, where, "position"));
-        if (spec.contains("rotation"))
-            o->transform().setLocalEulerAngles(vec3Of(spec["rotation"], file, where, "rotation"));
-        if (spec.contains("scale")) o->transform().setLocalScale(vec3Of(spec["scale"], file, where, "scale"));
+        if (entry.contains("position")) o->transform().setLocalPosition(vec3Of(entry["position"], file, where, "position"));
+        if (entry.contains("rotation"))
+            o->transform().setLocalEulerAngles(vec3Of(entry["rotation"], file, where, "rotation"));
+        if (entry.contains("scale")) o->transform().setLocalScale(vec3Of(entry["scale"], file, where, "scale"));
     }
 
-    void buildComponentsAndChildren(const json& spec, Object* o, Object* ctx, const std::string& file,
+    void buildComponentsAndChildren(const json& entry, Object* o, Object* ctx, const std::string& file,
                                     bool prototype, bool mergeIntoTemplate = false) {
         const std::string where = pathOf(o);
-        if (spec.contains("components")) {
-            const json& comps = spec["components"];
+        if (entry.contains("components")) {
+            const json& comps = entry["components"];
             if (!comps.is_array()) fail(file, where, "components: expected an array");
             for (const auto& c : comps) {
                 if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
@@ -224,8 +224,8 @@ private:
                 pending_.push_back({comp, &c, ctx, file, where});
             }
         }
-        if (spec.contains("children")) {
-            const json& ch = spec["children"];
+        if (entry.contains("children")) {
+            const json& ch = entry["children"];
             if (!ch.is_array()) fail(file, where, "children: expected an array");
             checkSiblingNames(ch, file, where);
             for (const auto& c : ch) {
@@ -403,7 +403,7 @@ private:
             PendingFields pf = pending_[i];
             Component* comp = pf.component;
             const ClassInfo& info = comp->classInfo();
-            for (const auto& [k, v] : pf.spec->items()) {
+            for (const auto& [k, v] : pf.entry->items()) {
                 if (k == "class" || k == "enabled") continue;
                 const FieldInfo* f = info.field(k);
                 const std::string fname = info.name + "." + k;
