@@ -460,6 +460,11 @@ Status World::loadNow(std::string_view nameOrIndex) {
         log::error("{}", lastLoadStatus_.message());
         return lastLoadStatus_;
     }
+    if (Status checked = sceneSource_->check(nameOrIndex); !checked) {
+        lastLoadStatus_ = checked;
+        log::error("{}", lastLoadStatus_.message());
+        return lastLoadStatus_;
+    }
     for (System* s : systems_) s->sceneUnloading(*this);
     clearScene(false);
     lastLoadStatus_ = sceneSource_->load(*this, nameOrIndex);

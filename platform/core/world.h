@@ -32,6 +32,9 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     virtual Status load(World& world, std::string_view nameOrIndex) = 0;
+    /// Checks a scene as load would without building anything that lives, so that a refused
+    /// scene leaves the current one in place.
+    virtual Status check(std::string_view /*nameOrIndex*/) { return Status::ok(); }
 };
 
 class PhysicsBinding;

@@ -436,7 +436,11 @@ private:
 
 }  // namespace
 
-Status loadSceneText(World& world, std::string_view text, const std::string& file) {
+namespace {
+
+// Builds the scene into the world inside a batch; a refused scene, or any scene in a dry run, is
+// taken down again before the batch ends, so no creation step of it ever runs.
+Status buildScene(World& world, std::string_view text, const std::string& file, bool dryRun) {
     json doc;
     try {
         doc = json::parse(text);
@@ -444,28 +448,45 @@ Status loadSceneText(World& world, std::string_view text, const std::string& fil
         return Status::error(file + ": not valid JSON at " + lineOf(text, e.byte) + " (" + e.what() + ")");
     }
     Loader loader(world, assets::contentDir());
+    Status result;
     world.beginBatch();
     try {
         loader.loadScene(doc, file);
     } catch (const LoadError& e) {
-        // Nothing of a refused scene stays: no creation step has run yet, so this is clean.
-        for (auto it = loader.built_.rbegin(); it != loader.built_.rend(); ++it)
-            if ((*it)->parent() == nullptr) world.destroy(*it);
-        world.endBatch();
-        world.clearPendingDestroys();
-        return Status::error(e.message);
+        result = Status::error(e.message);
     } catch (const std::exception& e) {
+        result = Status::error(file + ": " + e.what());
+    }
+    if (!result || dryRun) {
         for (auto it = loader.built_.rbegin(); it != loader.built_.rend(); ++it)
             if ((*it)->parent() == nullptr) world.destroy(*it);
         world.endBatch();
         world.clearPendingDestroys();
-        return Status::error(file + ": " + e.what());
+        return result;
     }
     std::string name = doc.value("name", std::string());
     if (!name.empty() && world.sceneName().empty()) world.setSceneIdentity(name, world.sceneIndex());
     world.endBatch();
     world.sceneBuilt();
     return Status::ok();
+}
+
+}  // namespace
+
+Status loadSceneText(World& world, std::string_view text, const std::string& file) {
+    return buildScene(world, text, file, false);
+}
+
+Status checkSceneText(std::string_view text, const std::string& file) {
+    // A world of its own, so that paths resolve only inside the checked scene.
+    World* previous = World::currentOrNull();
+    Status s;
+    {
+        World scratch;
+        s = buildScene(scratch, text, file, true);
+    }
+    if (previous) previous->makeCurrent();
+    return s;
 }
 
 Status loadSceneFile(World& world, const std::string& path) {
@@ -512,6 +533,16 @@ std::string ContentScenes::fileOf(std::string_view nameOrIndex, int* index) cons
     // Scenes outside the build list (tools, tests) load by name only when their file exists.
     if (idx < 0 && !std::filesystem::exists(file)) return "";
     return file;
+}
+
+Status ContentScenes::check(std::string_view nameOrIndex) {
+    const std::string file = fileOf(nameOrIndex);
+    if (file.empty())
+        return Status::error(dir_ + "/scenes/build.json: no scene \"" + std::string(nameOrIndex) + "\" in the build list" +
+                             (status_ ? "" : " (" + status_.message() + ")"));
+    std::string text;
+    if (!readFile(file, text)) return Status::error(file + ": cannot read the scene file");
+    return checkSceneText(text, file);
 }
 
 Status ContentScenes::load(World& world, std::string_view nameOrIndex) {

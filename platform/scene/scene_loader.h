@@ -16,6 +16,8 @@ namespace hs {
 /// `file` names the source in messages.
 Status loadSceneText(World& world, std::string_view text, const std::string& file);
 Status loadSceneFile(World& world, const std::string& path);
+/// Checks scene text as loading would, in a scratch world that runs no creation step.
+Status checkSceneText(std::string_view text, const std::string& file);
 
 /// The build list (content/scenes/build.json) and loading by index or by name.
 class ContentScenes : public SceneSource {
@@ -23,6 +25,7 @@ public:
     /// Reads the build list from the content folder.
     explicit ContentScenes(std::string contentDir);
     Status load(World& world, std::string_view nameOrIndex) override;
+    Status check(std::string_view nameOrIndex) override;
     const std::vector<std::string>& buildList() const { return build_; }
     const Status& status() const { return status_; }
     /// The file of a scene by index or name, or "" when it is not in the build list and no

@@ -50,6 +50,23 @@ TEST_F(SceneLoads, a_requested_load_replaces_the_scene_at_the_end_of_the_frame_a
     EXPECT_EQ(journal().back(), "other:start");
 }
 
+TEST_F(SceneLoads, a_refused_scene_leaves_the_current_one_as_it_was) {
+    ASSERT_TRUE(world.loadNow("first"));
+    world.frame(1.0f / 60);
+    journal().clear();
+    // "/Keeper" exists only in the current scene: the new one must not lean on it.
+    const Status s = world.loadNow("broken");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("broken.json: /Bad: Probe.other: refers to nothing (\"/Keeper\")"), std::string::npos)
+        << s.message();
+    EXPECT_TRUE(journal().empty());  // nothing of the old scene was disabled, nothing new created
+    EXPECT_NE(world.findByPath("/Local"), nullptr);
+    EXPECT_EQ(world.findByPath("/Fine"), nullptr);
+    EXPECT_EQ(world.sceneName(), "first");
+    EXPECT_EQ(&World::current(), &world);
+    world.frame(1.0f / 60);
+}
+
 TEST_F(SceneLoads, an_index_or_name_outside_the_build_list_is_refused_with_a_message) {
     for (const char* bad : {"7", "-1", "nope", "../first"}) {
         const Status s = world.loadNow(bad);
