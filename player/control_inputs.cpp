@@ -1,7 +1,6 @@
 #include "player/control_inputs.h"
 
 #include "player/stamina.h"
-#include "player/vector_ops.h"
 
 namespace hs {
 
@@ -13,8 +12,8 @@ void ControlInputs::describe(ClassBuilder<ControlInputs>& c) {
         .field("analogMovement", &ControlInputs::analogMovement)
         .field("cursorLocked", &ControlInputs::cursorLocked)
         .field("cursorInputForLook", &ControlInputs::cursorInputForLook)
-        .op("MoveInput", &ControlInputs::moveText)
-        .op("LookInput", &ControlInputs::lookText)
+        .op("MoveInput", &ControlInputs::MoveInput)
+        .op("LookInput", &ControlInputs::LookInput)
         .op("JumpInput", &ControlInputs::JumpInput)
         .op("SprintInput", &ControlInputs::SprintInput);
 }
@@ -22,14 +21,6 @@ void ControlInputs::describe(ClassBuilder<ControlInputs>& c) {
 void ControlInputs::SprintInput(bool v) {
     sprint = v;
     if (Stamina* s = Stamina::instance.get()) s->isrunning = v;
-}
-
-void ControlInputs::moveText(std::string_view xy) {
-    if (Vec2 v; parseVec2(xy, v)) MoveInput(v);
-}
-
-void ControlInputs::lookText(std::string_view xy) {
-    if (Vec2 v; parseVec2(xy, v)) LookInput(v);
 }
 
 }  // namespace hs

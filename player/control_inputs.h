@@ -36,8 +36,6 @@ class ControlInputs : public Component {
     void OnSprint(bool pressed) { SprintInput(pressed); }
 
   private:
-    void moveText(std::string_view xy);
-    void lookText(std::string_view xy);
 };
 
 }  // namespace hs

@@ -13,7 +13,6 @@
 #include "player/ui_virtual_button.h"
 #include "player/ui_virtual_joystick.h"
 #include "player/ui_virtual_joystick_look.h"
-#include "player/vector_ops.h"
 
 namespace hs {
 
@@ -31,13 +30,6 @@ void registerPlayerClasses() {
     registerClass<CameraController>();
     registerClass<CameraControllerPanel>();
     registerClass<MobileDisableAutoSwitchControls>();
-
-    addVec2Op<ControlInputs, &ControlInputs::MoveInput>("MoveInput");
-    addVec2Op<ControlInputs, &ControlInputs::LookInput>("LookInput");
-    addVec2Op<UICanvasControllerInput, &UICanvasControllerInput::VirtualMoveInput>(
-        "VirtualMoveInput");
-    addVec2Op<UICanvasControllerInput, &UICanvasControllerInput::VirtualLookInput>(
-        "VirtualLookInput");
 }
 
 }  // namespace hs

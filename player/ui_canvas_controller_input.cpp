@@ -1,14 +1,12 @@
 #include "player/ui_canvas_controller_input.h"
 
-#include "player/vector_ops.h"
-
 namespace hs {
 
 void UICanvasControllerInput::describe(ClassBuilder<UICanvasControllerInput>& c) {
     using U = UICanvasControllerInput;
     c.field("controlInputs", &U::controlInputs)
-        .op("VirtualMoveInput", &U::moveText)
-        .op("VirtualLookInput", &U::lookText)
+        .op("VirtualMoveInput", &U::VirtualMoveInput)
+        .op("VirtualLookInput", &U::VirtualLookInput)
         .op("VirtualJumpInput", &U::VirtualJumpInput)
         .op("VirtualSprintInput", &U::VirtualSprintInput);
 }
@@ -27,14 +25,6 @@ void UICanvasControllerInput::VirtualJumpInput(bool v) {
 
 void UICanvasControllerInput::VirtualSprintInput(bool v) {
     if (controlInputs) controlInputs->SprintInput(v);
-}
-
-void UICanvasControllerInput::moveText(std::string_view xy) {
-    if (Vec2 v; parseVec2(xy, v)) VirtualMoveInput(v);
-}
-
-void UICanvasControllerInput::lookText(std::string_view xy) {
-    if (Vec2 v; parseVec2(xy, v)) VirtualLookInput(v);
 }
 
 }  // namespace hs

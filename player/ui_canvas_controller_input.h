@@ -23,8 +23,6 @@ class UICanvasControllerInput : public Component {
     void VirtualSprintInput(bool v);
 
   private:
-    void moveText(std::string_view xy);
-    void lookText(std::string_view xy);
 };
 
 }  // namespace hs

@@ -2,13 +2,19 @@
 
 #include <glm/geometric.hpp>
 
-#include "player/vector_ops.h"
-
 namespace hs {
 
 namespace {
 constexpr float kValueScale = 2.5f;
+
+// The stick's value goes to every operation bound to its output event.
+void sendVec2(const std::vector<Binding>& event, Vec2 v) {
+    OpArg value;
+    value.kind = OpArg::Kind::Vec2;
+    value.v = v;
+    for (size_t i = 0; i < event.size(); ++i) event[i].invoke(&value);
 }
+}  // namespace
 
 void UIVirtualJoystick::describe(ClassBuilder<UIVirtualJoystick>& c) {
     using J = UIVirtualJoystick;

@@ -104,11 +104,14 @@ Status parseInputScript(const std::string& text, const std::string& file, InputS
                     } else if (a.is_number()) {
                         e.arg.kind = OpArg::Kind::Float;
                         e.arg.f = a.get<float>();
+                    } else if (a.is_array() && a.size() == 2 && a[0].is_number() && a[1].is_number()) {
+                        e.arg.kind = OpArg::Kind::Vec2;
+                        e.arg.v = Vec2(a[0].get<float>(), a[1].get<float>());
                     } else if (a.is_string()) {
                         e.arg.kind = OpArg::Kind::String;
                         e.arg.s = a.get<std::string>();
                     } else {
-                        return bad("\"arg\" is a bool, a number or a string");
+                        return bad("\"arg\" is a bool, a number, [x, y] or a string");
                     }
                 }
             } else {

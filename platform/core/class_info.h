@@ -34,10 +34,11 @@ const char* fieldKindName(FieldKind k);
 
 /// A fixed argument (or a value from the control) passed to an operation called by name.
 struct OpArg {
-    enum class Kind : uint8_t { None, Bool, Int, Float, String, Object } kind = Kind::None;
+    enum class Kind : uint8_t { None, Bool, Int, Float, String, Object, Vec2 } kind = Kind::None;
     bool b = false;
     int32_t i = 0;
     float f = 0.0f;
+    hs::Vec2 v{0.0f};  // a stick's direction, for example
     std::string s;
     Handle<Object> o;
 };
@@ -181,11 +182,14 @@ public:
         } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view>) {
             o.arg = OpArg::Kind::String;
             o.call = [fn](Component* c, const OpArg& a) { (static_cast<C*>(c)->*fn)(a.s); };
+        } else if constexpr (std::is_same_v<V, Vec2>) {
+            o.arg = OpArg::Kind::Vec2;
+            o.call = [fn](Component* c, const OpArg& a) { (static_cast<C*>(c)->*fn)(a.v); };
         } else if constexpr (std::is_same_v<V, Object*>) {
             o.arg = OpArg::Kind::Object;
             o.call = [fn](Component* c, const OpArg& a) { (static_cast<C*>(c)->*fn)(a.o.get()); };
         } else {
-            static_assert(sizeof(V) == 0, "operations take no argument, a bool, int, float, string or Object*");
+            static_assert(sizeof(V) == 0, "operations take no argument, a bool, int, float, string, Vec2 or Object*");
         }
         info_.ops.push_back(std::move(o));
         return *this;

@@ -59,6 +59,7 @@ json valueJson(FieldKind kind, const void* p) {
                 case OpArg::Kind::Float: j["arg"] = floatJson(b.arg.f); break;
                 case OpArg::Kind::String: j["arg"] = b.arg.s; break;
                 case OpArg::Kind::Object: j["arg"] = refJson(b.arg.o.get()); break;
+                case OpArg::Kind::Vec2: j["arg"] = vecJson(&b.arg.v.x, 2); break;
             }
             return j;
         }

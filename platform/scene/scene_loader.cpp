@@ -390,6 +390,10 @@ private:
                 if (!a.is_string()) bad("a string");
                 b.arg.s = a.get<std::string>();
                 break;
+            case OpArg::Kind::Vec2:
+                if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number()) bad("[x, y]");
+                b.arg.v = Vec2(a[0].get<float>(), a[1].get<float>());
+                break;
             case OpArg::Kind::Object:
                 if (!a.is_string() && !a.is_null()) bad("an object path");
                 if (a.is_string()) b.arg.o = resolvePath(a.get<std::string>(), pf, field);

@@ -26,6 +26,7 @@ public:
             .field("list", &Probe::list)
             .op("mark", &Probe::mark)
             .op("markWith", &Probe::markWith)
+            .op("aim", &Probe::aim)
             .routine("ticker", &Probe::ticker);
     }
 
@@ -39,6 +40,7 @@ public:
 
     void mark() { log("mark"); }
     void markWith(int v) { log("mark " + std::to_string(v)); }
+    void aim(Vec2 v) { log("aim " + std::to_string(static_cast<int>(v.x)) + " " + std::to_string(static_cast<int>(v.y))); }
     /// Logs once a second, forever, each run starting the next.
     Routine ticker() {
         co_await waitSeconds(1.0f);

@@ -43,11 +43,13 @@ TEST_F(Loader, binds_a_button_to_an_operation_with_a_fixed_argument) {
         {"name": "P", "components": [{"class": "Probe", "label": "p"}]},
         {"name": "Btn", "components": [{"class": "Button",
             "onClick": [{"target": "/P", "class": "Probe", "op": "markWith", "arg": 7},
+                        {"target": "/P", "class": "Probe", "op": "aim", "arg": [3, -4]},
                         {"target": "/P", "class": "Probe", "op": "mark"}]}]}
     ]})"));
     world.findByPath("/Btn")->getComponent<Button>()->click();
     EXPECT_EQ(journal().back(), "p:mark");
-    EXPECT_EQ(journal()[journal().size() - 2], "p:mark 7");
+    EXPECT_EQ(journal()[journal().size() - 2], "p:aim 3 -4");
+    EXPECT_EQ(journal()[journal().size() - 3], "p:mark 7");
 }
 
 struct BadFile {
@@ -103,6 +105,10 @@ const BadFile kBadFiles[] = {
      R"({"objects": [{"name": "P", "components": [{"class": "Probe"}]},
          {"name": "B", "components": [{"class": "Button", "onClick": [{"target": "/P", "class": "Probe", "op": "nope"}]}]}]})",
      "bad.json: /B: Button.onClick[0]: Probe has no operation \"nope\""},
+    {"vector argument that is no pair",
+     R"({"objects": [{"name": "P", "components": [{"class": "Probe"}]},
+         {"name": "B", "components": [{"class": "Button", "onClick": [{"target": "/P", "class": "Probe", "op": "aim", "arg": [1]}]}]}]})",
+     "bad.json: /B: Button.onClick[0]: Probe.aim takes [x, y], got an array"},
     {"binding argument of the wrong type",
      R"({"objects": [{"name": "P", "components": [{"class": "Probe"}]},
          {"name": "B", "components": [{"class": "Button", "onClick": [{"target": "/P", "class": "Probe", "op": "markWith", "arg": "x"}]}]}]})",
