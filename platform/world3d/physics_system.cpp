@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/primitive_mesh.h"
+
 namespace hs {
 
 namespace {
@@ -16,22 +18,13 @@ uint64_t chainVersion(const Object& o) {
 }  // namespace
 
 Shape meshColliderShape(const MeshCollider& m) {
-    const Vec3 h = m.size * 0.5f;
-    std::vector<Vec3> p;
-    std::vector<uint32_t> i;
-    if (m.shape == "plane") {
-        p = {{-h.x, 0, -h.z}, {h.x, 0, -h.z}, {h.x, 0, h.z}, {-h.x, 0, h.z}};
-        i = {0, 2, 1, 0, 3, 2};
-    } else if (m.shape == "ramp") {
-        // Rises from the back (-z, height 0) to the front (+z, full height).
-        p = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}};
-        i = {0, 2, 1, 0, 3, 2, 0, 4, 5, 0, 5, 1, 3, 4, 0, 1, 5, 2, 3, 2, 5, 3, 5, 4};
-    } else {
-        p = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
-             {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
-        i = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
-    }
-    Shape s = Shape::mesh(std::move(p), std::move(i));
+    // The same triangles the renderer draws for the shape, so what is seen is what is hit.
+    PrimitiveShape kind = primitiveShapeFromName(m.shape);
+    if (kind == PrimitiveShape::Mesh || kind == PrimitiveShape::Unknown) kind = PrimitiveShape::Box;
+    MeshData data;
+    buildPrimitiveMesh(kind, data);
+    for (Vec3& p : data.positions) p *= m.size;
+    Shape s = Shape::mesh(std::move(data.positions), std::move(data.indices));
     s.center = m.center;
     return s;
 }
