@@ -116,7 +116,8 @@ void RoutineScheduler::releaseRec(uint32_t i) {
     if (r.h) r.h.destroy();
     r.h = nullptr;
     r.owner = nullptr;
-    r.used = r.running = r.dead = false;
+    if (r.queued) ++stale_;  // its entry stays queued until reclaimed or due
+    r.used = r.running = r.dead = r.queued = false;
     r.prevOwned = r.nextOwned = 0;
     ++r.gen;
     r.nextFree = freeHead_;
@@ -190,6 +191,7 @@ void RoutineScheduler::stopAll() {
         if (recs_[i].used) kill(i);
     heap_.clear();
     pending_.clear();
+    stale_ = 0;
 }
 
 void RoutineScheduler::enqueueWait(uint32_t rec, float seconds) {
@@ -197,6 +199,23 @@ void RoutineScheduler::enqueueWait(uint32_t rec, float seconds) {
     if (r.dead) return;
     const double wait = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
     pending_.push_back(Entry{now_ + wait, r.seq, rec, r.gen});
+    r.queued = true;
+    // An object hidden and shown over and over leaves one ended entry per cycle: once they are
+    // the majority, drop them, so the queue stays proportional to the runs that really wait.
+    if (stale_ > 64 && stale_ * 2 > heap_.size() + pending_.size()) reclaimStale();
+}
+
+bool RoutineScheduler::current(const Entry& e) const {
+    const Rec& r = recs_[e.rec];
+    return r.used && r.gen == e.gen && !r.dead;
+}
+
+void RoutineScheduler::reclaimStale() {
+    auto gone = [this](const Entry& e) { return !current(e); };
+    heap_.erase(std::remove_if(heap_.begin(), heap_.end(), gone), heap_.end());
+    std::make_heap(heap_.begin(), heap_.end(), later);
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), gone), pending_.end());
+    stale_ = 0;
 }
 
 bool RoutineScheduler::later(const Entry& a, const Entry& b) {
@@ -217,12 +236,17 @@ void RoutineScheduler::resumeDue(double now, uint64_t) {
     due_.clear();
     while (!heap_.empty() && heap_.front().deadline <= now + kTimeEpsilon) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
-        due_.push_back(heap_.back());
+        const Entry e = heap_.back();
         heap_.pop_back();
+        if (!current(e)) {
+            if (stale_) --stale_;  // ended while it waited
+            continue;
+        }
+        recs_[e.rec].queued = false;
+        due_.push_back(e);
     }
     for (const Entry& e : due_) {
-        const Rec& r = recs_[e.rec];
-        if (!r.used || r.gen != e.gen || r.dead) continue;  // ended while it waited
+        if (!current(e)) continue;  // ended by a routine resumed before it
         resumeRec(e.rec);
     }
     due_.clear();

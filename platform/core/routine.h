@@ -89,6 +89,9 @@ public:
     void stopAll();
 
     size_t liveCount() const { return live_; }
+    /// Wait entries held (queued for a deadline or for the next frame), ended runs' included
+    /// until they are reclaimed: stays within a small multiple of the waiting runs.
+    size_t queuedWaitCount() const { return heap_.size() + pending_.size(); }
     bool isLive(RoutineId id) const;
 
     // Called by the wait awaitable.
@@ -102,6 +105,7 @@ private:
         uint32_t gen = 1;
         uint32_t prevOwned = 0, nextOwned = 0, nextFree = 0;
         bool used = false, running = false, dead = false;
+        bool queued = false;  // one of its wait entries sits in heap_ or pending_
     };
     struct Entry {
         double deadline;
@@ -115,6 +119,8 @@ private:
     void releaseRec(uint32_t i);
     void resumeRec(uint32_t i);
     void kill(uint32_t i);
+    bool current(const Entry& e) const;
+    void reclaimStale();
 
     std::vector<Rec> recs_;
     uint32_t freeHead_ = 0;
@@ -123,6 +129,7 @@ private:
     std::vector<Entry> due_;
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
+    size_t stale_ = 0;  // entries of runs that ended while they waited
     double now_ = 0.0;
 };
 

@@ -457,18 +457,15 @@ void World::clearScene(bool everything) {
 Status World::loadNow(std::string_view nameOrIndex) {
     if (!sceneSource_) {
         lastLoadStatus_ = Status::error("no scene source to load \"" + std::string(nameOrIndex) + "\" from");
-        log::error("{}", lastLoadStatus_.message());
         return lastLoadStatus_;
     }
     if (Status checked = sceneSource_->check(nameOrIndex); !checked) {
         lastLoadStatus_ = checked;
-        log::error("{}", lastLoadStatus_.message());
         return lastLoadStatus_;
     }
     for (System* s : systems_) s->sceneUnloading(*this);
     clearScene(false);
     lastLoadStatus_ = sceneSource_->load(*this, nameOrIndex);
-    if (!lastLoadStatus_) log::error("{}", lastLoadStatus_.message());
     sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
                                          [](const Handle<Component>& h) { return !h; }),
                           sceneListeners_.end());

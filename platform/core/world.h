@@ -126,7 +126,8 @@ public:
     void setSceneSource(SceneSource* src) { sceneSource_ = src; }
     /// Replaces the scene at the end of the frame step.
     void requestLoad(std::string nameOrIndex);
-    /// Replaces the scene now (between frames: tests and the runner).
+    /// Replaces the scene now (between frames: tests and the runner). A refused load is returned
+    /// and kept in lastLoadStatus, not logged: whoever runs the world reports it, once.
     Status loadNow(std::string_view nameOrIndex);
     const std::string& sceneName() const { return sceneName_; }
     int sceneIndex() const { return sceneIndex_; }

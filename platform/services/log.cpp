@@ -1,7 +1,6 @@
 #include "platform/services/log.h"
 
-#include <spdlog/spdlog.h>
-
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,12 +21,17 @@ void write(Level level, std::string_view line) {
         return;
     }
     if (level < g_level) return;
-    switch (level) {
-        case Level::Debug: spdlog::debug("{}", line); break;
-        case Level::Info: spdlog::info("{}", line); break;
-        case Level::Warning: spdlog::warn("{}", line); break;
-        case Level::Error: spdlog::error("{}", line); break;
-    }
+    // Standard error only, one line per message: a message with line breaks in it is still one
+    // line, so a reader can count messages by lines and tell them apart from the game's output.
+    static constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
+    std::string out;
+    out.reserve(line.size() + 12);
+    out += '[';
+    out += kNames[static_cast<int>(level)];
+    out += "] ";
+    for (char ch : line) out += (ch == '\n' || ch == '\r') ? ' ' : ch;
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
 Capture::Capture() : outer_(g_capture) { g_capture = this; }

@@ -89,12 +89,43 @@ void assign(std::variant<int32_t, float, std::string>& v, int type, int64_t numb
     }
 }
 
+// What a store path is when a store cannot live there; empty for a regular file (or a link to
+// one) and for a missing path, which is created. Anything else (a device, a pipe, a folder, a link
+// to nothing) is never opened, written or renamed: the game would destroy something not its own.
+std::string unusableKind(const std::string& path, bool followLink) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (own.type() == fs::file_type::not_found || own.type() == fs::file_type::none) return {};
+    fs::file_status target = own;
+    if (own.type() == fs::file_type::symlink) {
+        if (!followLink) return "a link";
+        target = fs::status(path, ec);
+        if (target.type() == fs::file_type::not_found) return "a link to nothing";
+    }
+    switch (target.type()) {
+        case fs::file_type::regular: return {};
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::character: return "a character device";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::fifo: return "a named pipe";
+        case fs::file_type::socket: return "a socket";
+        default: return ec ? std::string() : "not a regular file";  // unreadable: opening says why
+    }
+}
+
+// The write-ahead log and its index sit beside the store and are opened and renamed with it.
+constexpr const char* kSideFiles[] = {"-wal", "-shm"};
+
 // Renames the damaged file (and its write-ahead log, which belongs to it and must not be replayed
-// into the fresh store) to the first free `<path>.damaged-<seconds>[-n]`.
+// into the fresh store) to the first free `<path>.damaged-<seconds>[-n]`. Only regular files move.
 bool moveAside(const std::string& path, std::string& target, std::string& problem) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
+        problem = "it is not a regular file";
+        return false;
+    }
     const std::string base = path + ".damaged-" + std::to_string(std::time(nullptr));
     target = base;
-    std::error_code ec;
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = base + "-" + std::to_string(n);
     fs::rename(path, target, ec);
@@ -102,9 +133,9 @@ bool moveAside(const std::string& path, std::string& target, std::string& proble
         problem = ec.message();
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : kSideFiles) {
         const std::string side = path + suffix;
-        if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, target + suffix, ec);
+        if (fs::is_regular_file(fs::symlink_status(side, ec))) fs::rename(side, target + suffix, ec);
     }
     return true;
 }
@@ -123,6 +154,20 @@ std::unique_ptr<SavedState> SavedState::open(const std::string& path) {
         log::warn("saved state {}: cannot create its folder ({}); keeping it in memory this run",
                   path, ec.message());
         return openInMemory();
+    }
+
+    if (std::string kind = unusableKind(path, true); !kind.empty()) {
+        log::warn("saved state {} is {}, not a file; keeping the store in memory this run", path,
+                  kind);
+        return openInMemory();
+    }
+    for (const char* suffix : kSideFiles) {
+        const std::string side = path + suffix;
+        if (std::string kind = unusableKind(side, false); !kind.empty()) {
+            log::warn("saved state {}: {} is {}, not a file; keeping the store in memory this run",
+                      path, side, kind);
+            return openInMemory();
+        }
     }
 
     std::string problem;

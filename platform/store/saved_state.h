@@ -17,9 +17,10 @@ namespace hs {
 class SavedState {
   public:
     /// Opens (or creates, with its folders) the store at `path`; never fails. A damaged or
-    /// unusable file is renamed to `<path>.damaged-<unix seconds>` with one warning in the log and
-    /// the store starts empty; if even that is impossible the store lives in memory for this run.
-    /// ":memory:" gives an in-memory store.
+    /// unusable regular file is renamed to `<path>.damaged-<unix seconds>` with one warning in the
+    /// log and the store starts empty; a path that is no regular file (a folder, a device, a pipe,
+    /// a link to nothing) is left untouched, and then, as when renaming is impossible, the store
+    /// lives in memory for this run, with one warning. ":memory:" gives an in-memory store.
     static std::unique_ptr<SavedState> open(const std::string& path);
     /// `$XDG_DATA_HOME/homestead/saved_state.sqlite`, else under `$HOME/.local/share`.
     static std::string defaultPath();

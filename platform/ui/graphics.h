@@ -26,7 +26,7 @@ public:
     void setFillAmount(float v) { fillAmount_ = clampFill(v); }
 
 private:
-    static float clampFill(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+    static float clampFill(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }  // NaN -> 0
     float fillAmount_ = 1.0f;
 };
 

@@ -82,6 +82,40 @@ TEST_F(Routines, hiding_the_object_ends_its_routines_and_showing_it_does_not_bri
     EXPECT_EQ(world.routines().liveCount(), 0u);
 }
 
+// Starts a long wait each time its object is shown (the way a countdown panel does).
+class LongWaiter : public Component {
+    HS_COMPONENT(LongWaiter, Component)
+public:
+    int finished = 0;
+    void onEnable() override { startRoutine(waitLong()); }
+    Routine waitLong() {
+        co_await waitSeconds(1000.0f);
+        ++finished;
+    }
+};
+
+TEST_F(Routines, hiding_and_showing_over_and_over_keeps_the_wait_queue_bounded) {
+    LongWaiter* w = obj->addComponent<LongWaiter>();
+    Object* other = world.createObject("other");
+    LongWaiter* keeps = other->addComponent<LongWaiter>();  // a wait that must survive the reclaim
+    world.frame(1.0f / 60);
+    size_t most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int i = 0; i < 100; ++i) {  // inside a frame and between frames alike
+            obj->setActive(false);
+            obj->setActive(true);
+        }
+        world.frame(1.0f / 60);
+        most = std::max(most, world.routines().queuedWaitCount());
+    }
+    EXPECT_EQ(world.routines().liveCount(), 2u);
+    EXPECT_LT(most, 300u);  // 30,000 cycles: without reclaiming, one entry each
+    world.runSeconds(1010.0f, 0.25f);
+    EXPECT_EQ(w->finished, 1);
+    EXPECT_EQ(keeps->finished, 1);
+    EXPECT_EQ(world.routines().queuedWaitCount(), 0u);
+}
+
 TEST_F(Routines, a_routine_that_hides_its_own_object_stops_at_its_next_wait) {
     s->startRoutine(s->hidesItself());
     world.runFrames(60);

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,8 +232,6 @@ TEST_F(SavedStateFile, a_damaged_file_is_moved_aside_with_one_warning_and_the_st
              runSql(p, "UPDATE saved_values SET value = 'five' WHERE key = 'money'");
          },
          "'money' does not match its type"},
-        {"a folder in its place", [](const std::string& p) { fs::create_directories(p + "/x"); },
-         "unable to open"},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
@@ -256,15 +256,105 @@ TEST_F(SavedStateFile, a_damaged_file_is_moved_aside_with_one_warning_and_the_st
         const auto aside = entriesStartingWith(dir_, "saved_state.sqlite.damaged-");
         ASSERT_EQ(aside.size(), 1u);
         const std::string asidePath = dir_ + "/" + aside[0];
-        if (wasFile)
-            EXPECT_EQ(readBytes(asidePath), before);
-        else
-            EXPECT_TRUE(fs::is_directory(asidePath + "/x"));
+        ASSERT_TRUE(wasFile);
+        EXPECT_EQ(readBytes(asidePath), before);
 
         log::Capture capture;
         EXPECT_EQ(SavedState::open(path_)->getInt("money"), 42);
         EXPECT_TRUE(capture.lines().empty());
     }
+}
+
+// Every kind of thing a store path can name. Only a regular file may ever be renamed: the game
+// once took a device node for a damaged store and replaced it. The nodes are made inside the test's
+// own folder, so even a regression renames nothing of the system's.
+struct PathKind {
+    const char* name;
+    std::function<void(const std::string& dir, const std::string& path)> make;
+    const char* warning;  // part of the one warning; nullptr when opening says nothing
+    bool onFile;          // the store keeps its values in the file at the path
+    bool renamed;         // the path was set aside
+};
+
+void makeNullDevice(const std::string& path) {
+    // A character device like the system's null device; where nodes cannot be made, a link to
+    // the real one (renaming a link would still leave the device alone).
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) fs::create_symlink("/dev/null", path);
+}
+
+TEST_F(SavedStateFile, nothing_but_a_regular_file_is_ever_moved_aside) {
+    const std::string garbage(3000, 'Z');
+    const PathKind kinds[] = {
+        {"a damaged regular file", [&](auto&, auto& p) { writeBytes(p, garbage); }, "moved it to",
+         true, true},
+        {"a missing file", [](auto&, auto&) {}, nullptr, true, false},
+        {"a folder", [](auto&, auto& p) { fs::create_directories(p + "/x"); }, "is a folder", false, false},
+        {"a device node", [](auto&, auto& p) { makeNullDevice(p); }, "device", false, false},
+        {"a named pipe", [](auto&, auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is a named pipe", false, false},
+        {"a link to nothing", [](auto& d, auto& p) { fs::create_symlink(d + "/nowhere", p); },
+         "is a link to nothing", false, false},
+        {"a link to a folder", [](auto& d, auto& p) {
+             fs::create_directories(d + "/elsewhere");
+             fs::create_symlink(d + "/elsewhere", p);
+         }, "is a folder", false, false},
+        {"a damaged file whose log is a named pipe", [&](auto&, auto& p) {
+             writeBytes(p, garbage);
+             ASSERT_EQ(mkfifo((p + "-wal").c_str(), 0600), 0);
+         }, "-wal is a named pipe", false, false},
+        {"a damaged link to a regular file", [&](auto& d, auto& p) {
+             writeBytes(d + "/real", garbage);
+             fs::create_symlink(d + "/real", p);
+         }, "cannot be moved aside", false, false},
+    };
+    for (const PathKind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        k.make(dir_, path_);
+        const fs::file_type before = fs::symlink_status(path_).type();
+        {
+            log::Capture capture;
+            auto store = SavedState::open(path_);
+            if (k.warning) {
+                ASSERT_EQ(capture.lines().size(), 1u);
+                EXPECT_NE(capture.lines()[0].find(path_), std::string::npos) << capture.lines()[0];
+                EXPECT_NE(capture.lines()[0].find(k.warning), std::string::npos) << capture.lines()[0];
+            } else {
+                EXPECT_TRUE(capture.lines().empty());
+            }
+            EXPECT_EQ(store->path(), k.onFile ? path_ : "");
+            store->setInt("money", 7);
+            EXPECT_EQ(store->getInt("money"), 7);
+        }
+        const auto aside = entriesStartingWith(dir_, "saved_state.sqlite.damaged-");
+        if (k.renamed) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(readBytes(dir_ + "/" + aside[0]), garbage);
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_EQ(fs::symlink_status(path_).type(), k.onFile ? fs::file_type::regular : before);
+        }
+        if (k.onFile) EXPECT_EQ(SavedState::open(path_)->getInt("money"), 7);
+    }
+    if (fs::exists(dir_ + "/real")) EXPECT_EQ(readBytes(dir_ + "/real"), garbage);
+}
+
+TEST_F(SavedStateFile, a_damaged_file_in_a_folder_that_cannot_be_written_is_kept_and_the_game_runs) {
+    writeBytes(path_, std::string(3000, 'Z'));
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        log::Capture capture;
+        auto store = SavedState::open(path_);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        store->setInt("money", 3);
+        EXPECT_EQ(store->getInt("money"), 3);
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+    // Renaming a regular file is allowed (a privileged run can); either way its bytes survive.
+    const auto aside = entriesStartingWith(dir_, "saved_state.sqlite.damaged-");
+    const std::string kept = aside.empty() ? path_ : dir_ + "/" + aside[0];
+    EXPECT_EQ(readBytes(kept), std::string(3000, 'Z'));
 }
 
 TEST_F(SavedStateFile, a_second_damaged_file_in_the_same_second_does_not_replace_the_first) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/controls.h"
@@ -15,7 +18,9 @@ namespace {
 TEST(FillAmount, is_kept_within_0_and_1_when_written) {
     World w;
     Image* img = w.createObject("i")->addComponent<Image>();
-    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}};
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
+                                             {1.5f, 1.0f}, {std::nanf(""), 0.0f}, {inf, 1.0f}, {-inf, 0.0f}};
     for (auto [in, out] : cases) {
         img->setFillAmount(in);
         EXPECT_EQ(img->fillAmount(), out) << in;
