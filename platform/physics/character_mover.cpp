@@ -14,6 +14,9 @@ constexpr float kTiny = 1e-5f;
 // Sweeps stop where the grown capsule touches; backing off a little more keeps float noise
 // from starting the next sweep inside the surface.
 constexpr float kBackoff = 1e-3f;
+// Bullet's sweeps report a touch at the start within a millimetre of a surface; a slide keeps
+// clear of the surface it slides along by more than that.
+constexpr float kSurfaceGap = 2e-3f;
 constexpr int kSlideIterations = 4;
 constexpr int kMaxChunks = 8;
 
@@ -279,9 +282,6 @@ void CharacterMover::slideSide(Vec3& center, Vec3 side, float feet, CollisionFla
             center += v;
             return;
         }
-        const float moved = std::max(hit.distance - kBackoff, 0.0f);
-        center += v * (moved / length);
-        const Vec3 rest = v * ((length - moved) / length);
 
         // A walkable surface near the feet is slid up (a slope met while stepping); anything
         // else is a wall, slid along horizontally so a steep slope or a step edge is not climbed.
@@ -294,19 +294,30 @@ void CharacterMover::slideSide(Vec3& center, Vec3 side, float feet, CollisionFla
             flags.sides = true;
             n.y = 0.0f;
             const float h = glm::length(n);
-            if (h < 1e-3f) return;
+            if (h < 1e-3f) {
+                center += v * (std::max(hit.distance - kBackoff, 0.0f) / length);
+                return;
+            }
             n /= h;
         }
+        // Up to the touch, then out along the surface: the gap left is the same whatever the
+        // angle of approach. Backing off along the move instead leaves a glancing slide so close
+        // that the sweeps along the surface touch it at once and the capsule stops dead.
+        center += v * (hit.distance / length) + n * kSurfaceGap;
+        const Vec3 rest = v * ((length - hit.distance) / length);
 
         v = rest - n * std::min(glm::dot(rest, n), 0.0f);
         for (int p = 0; p < planeCount; ++p) {
             if (glm::dot(v, planes[p]) >= -1e-6f) continue;
+            // The same surface met again (its normal a little off): keep sliding along it.
+            if (glm::dot(n, planes[p]) > 0.999f) continue;
             // Pushed into an earlier plane: follow the crease of the two, or stop in a corner.
             const Vec3 crease = glm::cross(n, planes[p]);
             const float c = glm::length(crease);
             v = c < 1e-4f ? Vec3(0.0f) : crease * (glm::dot(rest, crease) / (c * c));
             for (int q = 0; q < planeCount; ++q)
-                if (glm::dot(v, planes[q]) < -1e-6f) v = Vec3(0.0f);
+                if (glm::dot(v, planes[q]) < -1e-6f && glm::dot(n, planes[q]) <= 0.999f)
+                    v = Vec3(0.0f);
             break;
         }
         planes[planeCount++] = n;

@@ -221,5 +221,44 @@ TEST_F(CharacterMoverTest, ignores_colliders_on_layers_it_does_not_collide_with)
     EXPECT_GT(mover.position().z, 6.0f);
 }
 
+// A long wall turned about the vertical by every multiple of 15 degrees, walked into at 45
+// degrees to its face: the mover slides along it at the along-wall part of its speed, a skin
+// away from it, and walking head-on into it afterwards does not drift along it.
+class WallSlide : public ::testing::TestWithParam<int> {};
+
+TEST_P(WallSlide, keeps_the_along_wall_speed_and_stops_head_on_without_drifting) {
+    PhysicsWorld world;
+    addFloor(world);
+    const Quat turn = glm::angleAxis(glm::radians(float(GetParam())), kUp);
+    const Vec3 out = turn * Vec3(0, 0, -1);  // the face's normal, towards the start
+    const Vec3 along = turn * kRight;
+    const Vec3 face = turn * Vec3(0, 0, 3);
+    addBox(world, face + turn * Vec3(0, 1, 0.5f), Vec3(40, 1, 0.5f), Motion::Static, false, 0,
+           turn);
+    CharacterMover mover(world, player(), Vec3(0.0f));
+    Walker walker{mover};
+    const float speed = 4.0f, seconds = 4.0f;
+    walker.walk(glm::normalize(along - out) * speed, seconds);
+
+    const Vec3 p = mover.position();
+    const float alongSpeed = speed / std::sqrt(2.0f);
+    EXPECT_NEAR(glm::dot(p - face, out), kRadius + kSkin, 0.005f) << "a skin from the face";
+    EXPECT_NEAR(glm::dot(mover.velocity(), along), alongSpeed, 0.05f);
+    // Less only the way to the wall, about 3 at 45 degrees.
+    EXPECT_GT(glm::dot(p, along), alongSpeed * seconds - 3.5f);
+    EXPECT_TRUE(mover.isGrounded());
+
+    walker.walk(-out * speed, 0.5f);
+    const Vec3 pressed = mover.position();
+    walker.walk(-out * speed, 0.5f);
+    EXPECT_LT(glm::length(mover.position() - pressed), 1e-3f);
+    EXPECT_NEAR(glm::dot(mover.position() - face, out), kRadius + kSkin, 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFifteenDegrees, WallSlide, ::testing::Range(0, 360, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "turned_" + std::to_string(info.param);
+                         });
+
 }  // namespace
 }  // namespace hs
