@@ -50,7 +50,9 @@ void Stamina::fixedUpdate() {
             if (controller) controller->isrun = false;
             if (aud) aud->play();
         }
-    } else if (bar.fillAmount() != 1.0f) {
+    }
+    // Not an else: the step that empties the bar already starts refilling it.
+    if (!isrunning && bar.fillAmount() != 1.0f) {
         bar.setFillAmount(bar.fillAmount() + reload_speed_Stamina);
     }
 }

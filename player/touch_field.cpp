@@ -29,10 +29,15 @@ void TouchField::update() {
         return;
     }
     const Input& in = world().input();
-    // The pointer id stands for a place in the touch list, not a finger: anything else is the
-    // mouse.
-    const Vec2 sample = pointerId >= 0 && pointerId < in.touchCount() ? in.touch(pointerId).position
-                                                                      : in.mousePosition();
+    // The press's own finger, found by its id: places in the touch list shift as other fingers
+    // lift, and reading one by place turned the view towards another finger. A finger that is
+    // gone has not moved; the mouse is pointer -1.
+    Vec2 sample = lastPosition;
+    if (pointerId < 0) {
+        sample = in.mousePosition();
+    } else if (const Touch* t = in.touchById(pointerId)) {
+        sample = t->position;
+    }
     touchOffset = sample - lastPosition;
     lastPosition = sample;
     timer += world().deltaTime();

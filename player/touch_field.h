@@ -18,7 +18,7 @@ class TouchField : public Component {
     Handle<UICanvasControllerInput> cont;
     bool pressed = false;
     bool pressedStick = false;  // the aiming look stick is held
-    /// The press's pointer id, read as an index into the frame's touches (-1: the mouse).
+    /// The finger id of the press (-1: the mouse).
     int32_t pointerId = -1;
 
     static void describe(ClassBuilder<TouchField>& c);

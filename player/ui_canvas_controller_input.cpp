@@ -8,7 +8,8 @@ void UICanvasControllerInput::describe(ClassBuilder<UICanvasControllerInput>& c)
         .op("VirtualMoveInput", &U::VirtualMoveInput)
         .op("VirtualLookInput", &U::VirtualLookInput)
         .op("VirtualJumpInput", &U::VirtualJumpInput)
-        .op("VirtualSprintInput", &U::VirtualSprintInput);
+        .op("VirtualSprintInput", &U::VirtualSprintInput)
+        .op("VirtualSprintHold", &U::VirtualSprintHold);
 }
 
 void UICanvasControllerInput::VirtualMoveInput(Vec2 v) {
@@ -25,6 +26,10 @@ void UICanvasControllerInput::VirtualJumpInput(bool v) {
 
 void UICanvasControllerInput::VirtualSprintInput(bool v) {
     if (controlInputs) controlInputs->SprintInput(v);
+}
+
+void UICanvasControllerInput::VirtualSprintHold(bool v) {
+    if (controlInputs) controlInputs->sprint = v;
 }
 
 }  // namespace hs

@@ -20,7 +20,11 @@ class UICanvasControllerInput : public Component {
     void VirtualMoveInput(Vec2 v);
     void VirtualLookInput(Vec2 v);
     void VirtualJumpInput(bool v);
+    /// Grants or ends the sprint on the stamina bar without its checks.
     void VirtualSprintInput(bool v);
+    /// Only holds the sprint input: a sprint button that also carries the stamina bar's press and
+    /// release handlers leaves it to them whether the sprint starts.
+    void VirtualSprintHold(bool v);
 
   private:
 };

@@ -1,6 +1,13 @@
 #include "tests/player/player_world.h"
 
+#include <cmath>
+
 namespace hs::test {
+
+float yawOf(const Transform& t) {
+    const Vec3 f = t.forward();
+    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+}
 
 std::string playerScene(const std::string& extra) {
     std::string s = R"({"objects": [
@@ -41,7 +48,7 @@ std::string playerScene(const std::string& extra) {
        "anchoredPosition": [-290, 450], "sizeDelta": [200, 200]},
       {"class": "Image"},
       {"class": "UIVirtualButton", "buttonStateOutputEvent": [
-        {"target": "/Canvas", "class": "UICanvasControllerInput", "op": "VirtualSprintInput"}]},
+        {"target": "/Canvas", "class": "UICanvasControllerInput", "op": "VirtualSprintHold"}]},
       {"class": "Stamina", "speed_Stamina": 0.1, "reload_speed_Stamina": 0.05,
        "aud": "/Canvas/Sprint", "timerImage": "/Canvas/Bar"},
       {"class": "rotateRunning"},
@@ -80,6 +87,22 @@ void PlayerWorld::start(const std::string& extra) {
 Vec2 PlayerWorld::stickPoint(const char* area, Vec2 value) const {
     const Rect r = at<UIRect>(area)->screenRect();
     return r.center() + value / 2.5f * r.size();
+}
+
+void StoryPlayerWorld::loadStory() {
+    const Status s = loadScene("story");
+    ASSERT_TRUE(s) << s.message();
+    runFrames(10);
+}
+
+void StoryPlayerWorld::placeAt(Vec3 p, float yaw) {
+    body().setPosition(p);
+    body().setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
+    runFrames(10);
+}
+
+std::string StoryPlayerWorld::control(const char* name) {
+    return std::string("/Canvas/Hud/Controls/") + name;
 }
 
 Vec2 PlayerWorld::centreOf(const char* element) const {

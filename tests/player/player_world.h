@@ -13,6 +13,9 @@
 
 namespace hs::test {
 
+/// Degrees from +Z towards +X of a transform's forward direction.
+float yawOf(const Transform& t);
+
 /// The small scene with `extra` objects added after the player's (a JSON list's inner part).
 std::string playerScene(const std::string& extra = "");
 
@@ -39,6 +42,19 @@ class PlayerWorld : public GameWorld {
         world.input().queueTouch(finger, TouchPhase::Moved, to);
     }
     void fingerUp(int finger, Vec2 at) { world.input().queueTouch(finger, TouchPhase::Ended, at); }
+};
+
+/// The story scene as the game loads it, with the player's controls in its HUD.
+class StoryPlayerWorld : public PlayerWorld {
+  protected:
+    /// Loads the story and lets it settle for ten frames.
+    void loadStory();
+    /// Puts the player at a point facing `yaw` degrees from +Z towards +X.
+    void placeAt(Vec3 p, float yaw);
+    static std::string control(const char* name);
+    Rect screenRectOf(const std::string& path) const { return at<UIRect>(path)->screenRect(); }
+    /// The screen point of the move stick that gives the stick value `value`.
+    Vec2 stick(Vec2 value) const { return stickPoint(control("MoveStick").c_str(), value); }
 };
 
 }  // namespace hs::test

@@ -23,36 +23,13 @@
 namespace hs::test {
 namespace {
 
-constexpr const char* kControls = "/Canvas/Hud/Controls";
-
-std::string control(const char* name) {
-    return std::string(kControls) + "/" + name;
-}
-
-float yawOf(const Transform& t) {
-    const Vec3 f = t.forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-}
-
 bool overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-class StoryPlayer : public PlayerWorld {
+class StoryPlayer : public StoryPlayerWorld {
   protected:
-    void SetUp() override {
-        const Status s = loadScene("story");
-        ASSERT_TRUE(s) << s.message();
-        runFrames(10);
-    }
-    /// Puts the player at a point facing `yaw` degrees from +Z towards +X.
-    void placeAt(Vec3 p, float yaw) {
-        body().setPosition(p);
-        body().setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
-        runFrames(10);
-    }
-    Rect screenRectOf(const std::string& path) const { return at<UIRect>(path)->screenRect(); }
-    Vec2 stick(Vec2 value) const { return stickPoint(control("MoveStick").c_str(), value); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(loadStory()); }
 };
 
 TEST_F(StoryPlayer, the_player_carries_the_controller_and_the_hud_its_controls) {
@@ -195,6 +172,7 @@ TEST_F(StoryPlayer, the_sprint_button_sprints_while_the_bar_lasts_and_the_bar_re
     Image& bar = *stamina().timerImage;
     const Vec2 sprint = screenRectOf(control("SprintButton")).center();
     fingerDown(0, stick(Vec2(0.0f, 1.0f)));
+    runFrames(2);  // the press needs the player walking
     fingerDown(1, sprint);
     runFrames(60);
     EXPECT_TRUE(fpc().isrun);

@@ -16,11 +16,6 @@
 namespace hs::test {
 namespace {
 
-float yawOf(const Transform& t) {
-    const Vec3 f = t.forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-}
-
 class TouchLook : public PlayerWorld {
   protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(start(kPair)); }
@@ -49,25 +44,26 @@ class TouchLook : public PlayerWorld {
     }
 };
 
-TEST_F(TouchLook, a_pointer_id_that_is_no_index_of_the_touch_list_samples_the_mouse) {
+TEST_F(TouchLook, the_panel_samples_its_own_finger_by_id_and_the_mouse_for_pointer_minus_1) {
     obj("/PairCanvas")->setActive(false);
-    const Vec2 touch0(700, 300), touch1(900, 400), mouse(100, 600);
-    fingerDown(3, touch0);  // finger ids need not match places in the list
-    fingerDown(8, touch1);
+    const Vec2 touch3(700, 300), touch8(900, 400), mouse(100, 600), last(20, 30);
+    fingerDown(3, touch3);  // finger ids need not match places in the list
+    fingerDown(8, touch8);
     world.input().queueMouseMove(mouse);
     runFrames(1);
     ASSERT_EQ(world.input().touchCount(), 2);
-    const std::pair<int, Vec2> cases[] = {{-1, mouse}, {0, touch0}, {1, touch1},
-                                          {2, mouse},  {3, mouse},  {8, mouse}};
+    // A finger that is not down (any more) has not moved.
+    const std::pair<int, Vec2> cases[] = {{-1, mouse}, {3, touch3}, {8, touch8},
+                                          {0, last},   {1, last},   {5, last}};
     for (auto [id, sample] : cases) {
         SCOPED_TRACE(id);
         panel().pressed = true;
         panel().pointerId = id;
-        panel().lastPosition = Vec2(0.0f);
+        panel().lastPosition = last;
         runFrames(1);
-        EXPECT_EQ(panel().touchOffset, sample);
+        EXPECT_EQ(panel().touchOffset, sample - last);
         EXPECT_EQ(panel().lastPosition, sample);
-        EXPECT_EQ(input().look, sample) << "written with a sample interval of 0";
+        EXPECT_EQ(input().look, sample - last) << "written with a sample interval of 0";
     }
 }
 
