@@ -92,6 +92,16 @@ void BM_ExampleSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ExampleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_StorySceneFrame(benchmark::State& state) {
+    if (!frontend()) return state.SkipWithError("no window");
+    World world;
+    ContentScenes scenes(assets::contentDir());
+    world.setSceneSource(&scenes);
+    if (!world.loadNow("story")) return state.SkipWithError("the story scene did not load");
+    runFrames(state, world);
+}
+BENCHMARK(BM_StorySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_TwoThousandObjectsFrame(benchmark::State& state) {
     if (!frontend()) return state.SkipWithError("no window");
     World world;

@@ -93,6 +93,8 @@ void Outline::mirrorModel(MeshRenderer& r) const {
         r.shape = own->shape;
         r.size = own->size;
         r.center = own->center;
+        r.model = own->model;
+        r.texture = own->texture;
         r.vertices = own->vertices;
         r.normals = own->normals;
         r.triangles = own->triangles;

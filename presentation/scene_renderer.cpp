@@ -63,9 +63,7 @@ void extractPlanes(const glm::mat4& m, std::array<glm::vec4, 6>& out) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    for (auto& v : opaque_) v.reserve(512);
-    for (auto& v : outline_) v.reserve(32);
-    items_.reserve(256);
+    items_.reserve(2048);
     transparent_.reserve(64);
     instances_.reserve(2048);
     batches_.reserve(64);
@@ -78,6 +76,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& g : primitives_) release(g);
     for (auto& [k, m] : rendererMeshes_) release(m.gpu);
     for (auto& [k, m] : filterMeshes_) release(m.gpu);
+    for (auto& [k, g] : partMeshes_) release(g);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
@@ -111,6 +110,9 @@ Status SceneRenderer::init() {
     u_.lightPos = glGetUniformLocation(program_, "uLightPos");
     u_.lightColor = glGetUniformLocation(program_, "uLightColor");
     u_.lightDir = glGetUniformLocation(program_, "uLightDir");
+    u_.mapping = glGetUniformLocation(program_, "uMapping");
+    u_.texScale = glGetUniformLocation(program_, "uTexScale");
+    u_.texture = glGetUniformLocation(program_, "uTexture");
     sky_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
     sky_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
     sky_.horizon = glGetUniformLocation(skyProgram_, "uHorizon");
@@ -147,6 +149,9 @@ Status SceneRenderer::upload(const std::vector<SceneVertex>& v,
         glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
                               reinterpret_cast<void*>(a * sizeof(Vec3)));
     }
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                          reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
     for (GLuint a = 3; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
@@ -221,8 +226,30 @@ const SceneRenderer::Gpu* SceneRenderer::filterMesh(const std::shared_ptr<Mesh>&
     return &c.gpu;
 }
 
-void SceneRenderer::add(const Gpu* mesh, int primitive, Pass pass, const glm::mat4& model,
-                        const Color& color, float depth, float inflate) {
+const SceneRenderer::Gpu* SceneRenderer::partMesh(const ModelPart& part) {
+    auto it = partMeshes_.find(&part);
+    if (it != partMeshes_.end()) return it->second.vao ? &it->second : nullptr;
+    Gpu& g = partMeshes_[&part];
+    std::vector<SceneVertex> v;
+    std::vector<uint32_t> indices;
+    verticesOfTriangles(part.positions, part.normals, part.triangles, v, indices, part.uvs);
+    if (indices.empty()) return nullptr;
+    smoothNormals(v);
+    upload(v, indices, g);
+    return &g;
+}
+
+GLuint SceneRenderer::textureOf(const Texture* t) {
+    if (!t) return 0;
+    auto it = textures_.find(t);
+    if (it != textures_.end()) return it->second;
+    const GLuint tex = textureFiles_.get(t->file);
+    textures_.emplace(t, tex);
+    return tex;
+}
+
+void SceneRenderer::add(const Gpu* mesh, const Texture* texture, Mapping mapping, Pass pass,
+                        const glm::mat4& model, const Color& color, float depth, float inflate) {
     const glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
     Instance in;
     std::memcpy(in.model, glm::value_ptr(model), sizeof(in.model));
@@ -232,12 +259,10 @@ void SceneRenderer::add(const Gpu* mesh, int primitive, Pass pass, const glm::ma
     in.color[2] = clamp01(color.b);
     in.color[3] = clamp01(color.a);
     in.inflate = inflate;
-    if (pass == Transparent)
-        transparent_.push_back({mesh, pass, depth, in});
-    else if (primitive < 0)
-        items_.push_back({mesh, pass, depth, in});
-    else
-        (pass == Opaque ? opaque_ : outline_)[static_cast<size_t>(primitive)].push_back(in);
+    if (!texture || pass == Outline) mapping = Untextured;
+    if (mapping == Untextured) texture = nullptr;
+    auto& list = pass == Transparent ? transparent_ : items_;
+    list.push_back({mesh, texture, mapping, pass, static_cast<uint32_t>(list.size()), depth, in});
 }
 
 void SceneRenderer::markHidden(const Object& tree) {
@@ -267,8 +292,6 @@ void SceneRenderer::markDistantTrees(const World& world, Vec3 eye) {
 }
 
 void SceneRenderer::gather(const World& world, Vec3 eye) {
-    for (auto& v : opaque_) v.clear();
-    for (auto& v : outline_) v.clear();
     items_.clear();
     transparent_.clear();
     markDistantTrees(world, eye);
@@ -283,16 +306,21 @@ void SceneRenderer::gather(const World& world, Vec3 eye) {
         // is already in the object's space.
         const MeshFilter* filter = r.object().getComponent<MeshFilter>();
         const bool filtered = filter && filter->enabled() && filter->sharedMesh;
-        int prim = -1;
+        const Model* asset = nullptr;
         const Gpu* mesh = nullptr;
+        float meshRadius = 0.0f;
         if (filtered) {
             mesh = filterMesh(filter->sharedMesh);
+        } else if (r.shapeKind() == PrimitiveShape::Model) {
+            asset = r.model.get();
+            if (asset) meshRadius = asset->radius;
         } else {
-            prim = primitiveIndex(r.shapeKind());
+            const int prim = primitiveIndex(r.shapeKind());
             mesh = prim >= 0 ? &primitives_[static_cast<size_t>(prim)]
                              : (r.shapeKind() == PrimitiveShape::Mesh ? rendererMesh(r) : nullptr);
         }
-        if (!mesh) continue;
+        if (mesh) meshRadius = mesh->radius;
+        if (!mesh && !asset) continue;
         glm::mat4 model = r.transform().localToWorld();
         if (!filtered) model = glm::scale(glm::translate(model, r.center), r.size);
         const glm::mat3 basis(model);
@@ -308,7 +336,7 @@ void SceneRenderer::gather(const World& world, Vec3 eye) {
             else
                 outline = std::max(outline, m->width);
         }
-        const float radius = mesh->radius * scale + outline;
+        const float radius = meshRadius * scale + outline;
         bool inside = true;
         for (const glm::vec4& p : frustum_)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inside = false;
@@ -318,42 +346,61 @@ void SceneRenderer::gather(const World& world, Vec3 eye) {
         }
         ++stats_.objectsDrawn;
         const float depth = glm::length(centre - eye);
-        if (surface) {
-            const Color col = r.drawColor();
-            add(mesh, prim, col.a < 0.999f ? Transparent : Opaque, model, col, depth, 0.0f);
+        const Color col = r.drawColor();
+        if (asset) {
+            for (const ModelPart& part : asset->parts) {
+                const Gpu* pm = partMesh(part);
+                if (!pm) continue;
+                const Color c{col.r * part.color.r, col.g * part.color.g, col.b * part.color.b,
+                              col.a * part.color.a};
+                const Texture* tex = part.texture ? part.texture : r.texture.get();
+                const Mapping mapping = part.texture && !part.uvs.empty() ? UvMapped : BoxMapped;
+                if (surface)
+                    add(pm, tex, mapping, c.a < 0.999f ? Transparent : Opaque, model, c, depth, 0.0f);
+                addOutlines(r, pm, model, depth);
+            }
+            continue;
         }
-        for (const auto& m : r.materials) {
-            // A mask only keeps the fill off the model itself, which depth testing already does.
-            if (!m || !isOutlineMaterial(*m.get()) || m->width <= 0.0f) continue;
-            add(mesh, prim, Outline, model, m->color, depth, m->width);
-        }
+        if (surface)
+            add(mesh, r.texture.get(), BoxMapped, col.a < 0.999f ? Transparent : Opaque, model, col,
+                depth, 0.0f);
+        addOutlines(r, mesh, model, depth);
+    }
+}
+
+void SceneRenderer::addOutlines(const MeshRenderer& r, const Gpu* mesh, const glm::mat4& model,
+                                float depth) {
+    for (const auto& m : r.materials) {
+        // A mask only keeps the fill off the model itself, which depth testing already does.
+        if (!m || !isOutlineMaterial(*m.get()) || m->width <= 0.0f) continue;
+        add(mesh, nullptr, Untextured, Outline, model, m->color, depth, m->width);
     }
 }
 
 void SceneRenderer::layOut() {
     instances_.clear();
     batches_.clear();
-    auto push = [&](const Gpu* mesh, Pass pass, const Instance& data) {
-        if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().pass != pass)
-            batches_.push_back({mesh, pass, instances_.size(), 0});
-        instances_.push_back(data);
+    auto push = [&](const Item& it) {
+        if (batches_.empty() || batches_.back().mesh != it.mesh || batches_.back().pass != it.pass ||
+            batches_.back().texture != it.texture || batches_.back().mapping != it.mapping)
+            batches_.push_back({it.mesh, it.texture, it.mapping, it.pass, instances_.size(), 0});
+        instances_.push_back(it.data);
         ++batches_.back().count;
     };
-    // Data meshes of one kind (all copies of one shared mesh) sit side by side: one draw each.
+    // Copies of one model in one texture sit side by side: one draw each. Ties keep the scene's
+    // order (std::stable_sort would allocate every frame).
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.pass != b.pass ? a.pass < b.pass : std::less<const Gpu*>()(a.mesh, b.mesh);
+        if (a.pass != b.pass) return a.pass < b.pass;
+        if (a.mesh != b.mesh) return std::less<const Gpu*>()(a.mesh, b.mesh);
+        if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
+        if (a.mapping != b.mapping) return a.mapping < b.mapping;
+        return a.order < b.order;
     });
-    for (const Pass pass : {Opaque, Outline}) {
-        for (int i = 0; i < kPrimitives; ++i)
-            for (const Instance& in : (pass == Opaque ? opaque_ : outline_)[static_cast<size_t>(i)])
-                push(&primitives_[static_cast<size_t>(i)], pass, in);
-        for (const Item& it : items_)
-            if (it.pass == pass) push(it.mesh, pass, it.data);
-    }
+    for (const Item& it : items_) push(it);
     // See-through models far to near; neighbours of one model still share a draw.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    for (const Item& t : transparent_) push(t.mesh, Transparent, t.data);
+    for (const Item& t : transparent_) push(t);
 }
 
 void SceneRenderer::drawBatches() {
@@ -384,6 +431,13 @@ void SceneRenderer::drawBatches() {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
+        }
+        // A texture whose file could not be read leaves the colour alone.
+        const GLuint tex = b.mapping != Untextured ? textureOf(b.texture) : 0;
+        glUniform1i(u_.mapping, tex ? b.mapping : Untextured);
+        if (tex) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1f(u_.texScale, 1.0f / b.texture->metresPerTile);
         }
         glBindVertexArray(b.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -514,6 +568,8 @@ void SceneRenderer::draw(const World& world, int fbW, int fbH) {
     // The engine's frame is left-handed, so a face wound clockwise seen from outside is the front.
     glFrontFace(GL_CW);
     glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u_.texture, 0);
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(u_.cameraPos, 1, glm::value_ptr(eye));
     glUniform3fv(u_.sunDir, 1, glm::value_ptr(sunDir));

@@ -1,9 +1,11 @@
 #pragma once
-// Draws the 3D scene: every active mesh renderer's model (a primitive, its mesh data, or its
-// object's mesh filter) in its colour, lit by the sun, ambient light and up to eight lamps,
-// fogged by distance, through the active camera (or a default view). Objects that share a
-// model are drawn together as instances, so draw calls grow with the number of distinct models,
-// not of objects. Outline materials draw the model grown along its smoothed normals, behind it.
+// Draws the 3D scene: every active mesh renderer's model (a primitive, its mesh data, a model
+// asset's parts, or its object's mesh filter) in its colour and texture, lit by the sun, ambient
+// light and up to eight lamps, fogged by distance, through the active camera (or a default
+// view). Objects that share a model and texture are drawn together as instances, so draw calls
+// grow with the number of distinct models and textures, not of objects. Textures tile by world
+// size: primitives by their scaled size along each face, models by their parts' uvs in metres.
+// Outline materials draw the model grown along its smoothed normals, behind it.
 // Terrain trees beyond the terrain's tree distance (at the quality level) are left out.
 #include <epoxy/gl.h>
 
@@ -19,6 +21,7 @@
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "presentation/scene_vertices.h"
+#include "presentation/texture_cache.h"
 
 namespace hs {
 
@@ -56,15 +59,23 @@ class SceneRenderer {
         float inflate;
     };
     enum Pass { Opaque = 0, Outline = 1, Transparent = 2 };
+    // How a batch finds its texture places: none, from the model-space position and scale
+    // along the face's main axis (primitives, mesh data), or from the vertices' uvs (models).
+    enum Mapping : uint8_t { Untextured = 0, BoxMapped = 1, UvMapped = 2 };
     struct Batch {
         const Gpu* mesh = nullptr;
+        const Texture* texture = nullptr;
+        Mapping mapping = Untextured;
         Pass pass = Opaque;
         size_t first = 0;  // into instances_
         size_t count = 0;
     };
-    struct Item {  // an instance of a model drawn from data, or in depth order
+    struct Item {  // one model (or model part) of one object
         const Gpu* mesh;
+        const Texture* texture;
+        Mapping mapping;
         Pass pass;
+        uint32_t order;  // in the scene, so equal models keep one drawing order
         float depth;
         Instance data;
     };
@@ -83,11 +94,14 @@ class SceneRenderer {
     static void release(Gpu& g);
     const Gpu* rendererMesh(const MeshRenderer& r);
     const Gpu* filterMesh(const std::shared_ptr<Mesh>& mesh);
+    const Gpu* partMesh(const ModelPart& part);
+    GLuint textureOf(const Texture* t);
     void gather(const World& world, Vec3 eye);
     void markDistantTrees(const World& world, Vec3 eye);
     void markHidden(const Object& tree);
-    void add(const Gpu* mesh, int primitive, Pass pass, const glm::mat4& model, const Color& color,
-             float depth, float inflate);
+    void add(const Gpu* mesh, const Texture* texture, Mapping mapping, Pass pass,
+             const glm::mat4& model, const Color& color, float depth, float inflate);
+    void addOutlines(const MeshRenderer& r, const Gpu* mesh, const glm::mat4& model, float depth);
     void layOut();
     void drawBatches();
     void drawSky(const glm::mat4& invViewProj, const Color& zenith, const Color& horizon);
@@ -99,8 +113,11 @@ class SceneRenderer {
     std::array<Gpu, kPrimitives> primitives_{};
     std::unordered_map<uint32_t, CachedMesh> rendererMeshes_;   // by renderer handle slot
     std::unordered_map<const Mesh*, CachedMesh> filterMeshes_;  // by shared mesh
-    std::array<std::vector<Instance>, kPrimitives> opaque_, outline_;
-    std::vector<Item> items_;  // instances of data meshes (opaque and outline)
+    // Model assets live as long as the process, so their parts stay uploaded.
+    std::unordered_map<const ModelPart*, Gpu> partMeshes_;
+    TextureCache textureFiles_{TextureCache::Wrap::Repeat};
+    std::unordered_map<const Texture*, GLuint> textures_;
+    std::vector<Item> items_;  // opaque and outline, sorted into batches
     std::vector<Item> transparent_;
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
@@ -111,7 +128,7 @@ class SceneRenderer {
 
     struct Uniforms {
         GLint viewProj, cameraPos, sunDir, sunColor, ambient, fog, fogColor, unlit, lightCount,
-            lightPos, lightColor, lightDir;
+            lightPos, lightColor, lightDir, mapping, texScale, texture;
     } u_{};
     struct SkyUniforms {
         GLint invViewProj, zenith, horizon, ground;

@@ -15,10 +15,14 @@ layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iInflate;
+layout(location = 12) in vec2 aUV;
 uniform mat4 uViewProj;
+uniform int uMapping;
+uniform float uTexScale;
 out vec3 vPos;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUV;
 void main() {
     mat3 normalMatrix = mat3(iNormal0, iNormal1, iNormal2);
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
@@ -29,6 +33,16 @@ void main() {
     vPos = world.xyz;
     vNormal = normalMatrix * aNormal;
     vColor = iColor;
+    if (uMapping == 1) {
+        // The face's two other axes, at the model's size in metres: a long wall shows more
+        // planks rather than longer ones.
+        vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+        vec3 q = aPos * size;
+        vec3 a = abs(aNormal);
+        vUV = (a.x >= a.y && a.x >= a.z ? q.zy : (a.y >= a.z ? q.xz : q.xy)) * uTexScale;
+    } else {
+        vUV = aUV * uTexScale;
+    }
     gl_Position = uViewProj * world;
 }
 )";
@@ -37,6 +51,9 @@ const char* const kSceneFragment = R"(#version 330 core
 in vec3 vPos;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTexture;
+uniform int uMapping;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -51,6 +68,7 @@ uniform vec4 uLightDir[8];
 out vec4 outColor;
 void main() {
     vec3 col = vColor.rgb;
+    if (uMapping != 0) col *= texture(uTexture, vUV).rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
         // Sky above, ground below: faces turned down get less of the ambient light.

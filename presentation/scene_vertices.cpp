@@ -38,9 +38,10 @@ void smoothNormals(std::vector<SceneVertex>& v) {
 
 void verticesOfTriangles(const std::vector<Vec3>& pos, const std::vector<Vec3>& normals,
                          const std::vector<int32_t>& tris, std::vector<SceneVertex>& out,
-                         std::vector<uint32_t>& indices) {
+                         std::vector<uint32_t>& indices, const std::vector<Vec2>& uvs) {
     const size_t nv = pos.size();
     const bool smooth = normals.size() == nv;
+    const bool mapped = uvs.size() == nv;
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         const int32_t idx[3] = {tris[t], tris[t + 1], tris[t + 2]};
         bool ok = true;
@@ -53,7 +54,8 @@ void verticesOfTriangles(const std::vector<Vec3>& pos, const std::vector<Vec3>& 
         for (int32_t k : idx) {
             const Vec3 n = smooth ? normals[static_cast<size_t>(k)]
                                   : (len > 0.0f ? face / len : Vec3(0, 1, 0));
-            out.push_back({pos[static_cast<size_t>(k)], n, Vec3(0.0f)});
+            out.push_back({pos[static_cast<size_t>(k)], n, Vec3(0.0f),
+                           mapped ? uvs[static_cast<size_t>(k)] : Vec2(0.0f)});
             indices.push_back(static_cast<uint32_t>(indices.size()));
         }
     }

@@ -7,9 +7,11 @@
 
 namespace hs {
 
-/// A vertex as the model shader reads it; `smooth` is the direction outlines grow along.
+/// A vertex as the model shader reads it; `smooth` is the direction outlines grow along, `uv`
+/// the texture place in metres (models only: primitives take theirs from their size).
 struct SceneVertex {
     Vec3 position, normal, smooth;
+    Vec2 uv{0.0f};
 };
 
 /// Sets every vertex's smooth direction to the average normal of all vertices at its place, so
@@ -17,9 +19,10 @@ struct SceneVertex {
 void smoothNormals(std::vector<SceneVertex>& v);
 
 /// One vertex per triangle corner of indexed data (triangles naming missing vertices are left
-/// out), with the given normals, or the face's own where there are none (flat shading).
+/// out), with the given normals, or the face's own where there are none (flat shading), and the
+/// given texture places (none when there is not one per position).
 void verticesOfTriangles(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals,
                          const std::vector<int32_t>& triangles, std::vector<SceneVertex>& out,
-                         std::vector<uint32_t>& indices);
+                         std::vector<uint32_t>& indices, const std::vector<Vec2>& uvs = {});
 
 }  // namespace hs

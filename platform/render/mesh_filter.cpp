@@ -16,6 +16,22 @@ std::shared_ptr<Mesh> meshOfRenderer(const MeshRenderer& r) {
         mesh->recalculateBounds();
         return mesh;
     }
+    if (kind == PrimitiveShape::Model) {
+        // All parts as one mesh (an outline goes round the whole model).
+        if (!r.model) return nullptr;
+        std::vector<Vec3> positions;
+        std::vector<int32_t> triangles;
+        for (const ModelPart& part : r.model->parts) {
+            const auto base = static_cast<int32_t>(positions.size());
+            for (const Vec3& p : part.positions) positions.push_back(r.center + p * r.size);
+            for (int32_t t : part.triangles) triangles.push_back(base + t);
+        }
+        mesh->setVertices(std::move(positions));
+        if (!mesh->setTriangles(std::move(triangles))) return nullptr;
+        mesh->recalculateNormals();
+        mesh->recalculateBounds();
+        return mesh;
+    }
     MeshData data;
     buildPrimitiveMesh(kind, data);
     if (data.positions.empty()) return nullptr;

@@ -9,6 +9,8 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
         .field("size", &MeshRenderer::size)
         .field("center", &MeshRenderer::center)
         .field("color", &MeshRenderer::color)
+        .field("model", &MeshRenderer::model)
+        .field("texture", &MeshRenderer::texture)
         .field("materials", &MeshRenderer::materials)
         .field("vertices", &MeshRenderer::vertices)
         .field("normals", &MeshRenderer::normals)
@@ -19,8 +21,11 @@ void MeshRenderer::onValidate() {
     if (shapeKind() == PrimitiveShape::Unknown)
         log::warn(
             "{}: MeshRenderer.shape \"{}\" is none of box, sphere, cylinder, capsule, plane, "
-            "ramp, mesh; nothing is drawn",
+            "ramp, mesh, model; nothing is drawn",
             object().path(), shape);
+    if (shapeKind() == PrimitiveShape::Model && !model)
+        log::warn("{}: MeshRenderer.shape is \"model\" but no model is set; nothing is drawn",
+                  object().path());
     ++meshVersion_;
 }
 

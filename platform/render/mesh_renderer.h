@@ -1,6 +1,7 @@
 #pragma once
-// What an object looks like: a primitive model (or a mesh given as data) in a colour, with
-// optional materials by resource path. Presentation draws every active, enabled one.
+// What an object looks like: a primitive (or a mesh given as data, or a model file) in a colour,
+// optionally textured, with optional materials by resource path. Presentation draws every
+// active, enabled one.
 #include <string>
 #include <vector>
 
@@ -13,10 +14,13 @@ namespace hs {
 class MeshRenderer : public Component {
     HS_COMPONENT(MeshRenderer, Component)
   public:
-    std::string shape = "box";  // box, sphere, cylinder, capsule, plane, ramp or mesh
+    std::string shape = "box";  // box, sphere, cylinder, capsule, plane, ramp, mesh or model
     Vec3 size{1.0f};            // of the model, before the object's scale
     Vec3 center{0.0f};          // offset of the model in the object's space
     Color color;                // drawn colour; components above 1 are clamped when drawn
+    AssetRef<Model> model;      // drawn when the shape is "model", each part in its colour times ours
+    // Tiled over a primitive by its size in the world; a model's parts carry their own.
+    AssetRef<Texture> texture;
     std::vector<AssetRef<Material>> materials;
     // A mesh given as data (shape "mesh"): positions, optional normals (one per position; flat
     // shading without them) and triangles as index triples wound like the primitives.

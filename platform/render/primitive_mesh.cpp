@@ -139,6 +139,7 @@ PrimitiveShape primitiveShapeFromName(std::string_view n) {
     if (n == "plane") return PrimitiveShape::Plane;
     if (n == "ramp") return PrimitiveShape::Ramp;
     if (n == "mesh") return PrimitiveShape::Mesh;
+    if (n == "model") return PrimitiveShape::Model;
     return PrimitiveShape::Unknown;
 }
 
@@ -158,6 +159,8 @@ const char* primitiveShapeName(PrimitiveShape s) {
             return "ramp";
         case PrimitiveShape::Mesh:
             return "mesh";
+        case PrimitiveShape::Model:
+            return "model";
         case PrimitiveShape::Unknown:
             break;
     }
@@ -189,6 +192,7 @@ void buildPrimitiveMesh(PrimitiveShape shape, MeshData& out) {
             roundBody(b, 0.5f, 0.5f, 16);
             break;
         case PrimitiveShape::Mesh:
+        case PrimitiveShape::Model:
         case PrimitiveShape::Unknown:
             break;
     }
@@ -208,6 +212,7 @@ float primitiveBoundingRadius(PrimitiveShape shape) {
         case PrimitiveShape::Plane:
             return 0.7071068f;
         case PrimitiveShape::Mesh:
+        case PrimitiveShape::Model:
         case PrimitiveShape::Unknown:
             break;
     }

@@ -11,7 +11,8 @@
 
 namespace hs {
 
-enum class PrimitiveShape : uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Ramp, Mesh, Unknown };
+// Mesh is data on the renderer, Model a model asset: neither is a primitive of its own.
+enum class PrimitiveShape : uint8_t { Box, Sphere, Cylinder, Capsule, Plane, Ramp, Mesh, Model, Unknown };
 
 /// The shape of a name as scenes write it ("box", "sphere", ...); Unknown for any other name.
 PrimitiveShape primitiveShapeFromName(std::string_view name);
@@ -23,7 +24,7 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three per triangle
 };
 
-/// Fills `out` with the primitive's triangles (Mesh and Unknown give nothing).
+/// Fills `out` with the primitive's triangles (Mesh, Model and Unknown give nothing).
 void buildPrimitiveMesh(PrimitiveShape shape, MeshData& out);
 
 /// Radius of the sphere around the origin that holds the primitive at a scale of 1.

@@ -1,10 +1,12 @@
 #include "platform/scene/assets.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/scene/model_file.h"
 #include "platform/services/log.h"
 
 namespace hs {
@@ -24,6 +26,7 @@ struct Table {
     bool loaded = false;
     Status status;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> items;
+    std::map<std::string, Status, std::less<>> fileProblems;  // kinds kept one file an asset
 };
 
 std::string& dir() {
@@ -66,6 +69,14 @@ std::unique_ptr<Asset> build(std::string_view kind, const std::string& name, con
         m->shader = j.value("shader", std::string("lit"));
         m->width = j.value("width", 0.0f);
         a = std::move(m);
+    } else if (kind == Texture::kAssetType) {
+        // The table's other keys are the texture tool's recipe.
+        auto t = std::make_unique<Texture>();
+        t->file = j.value("file", "textures/" + name + ".png");
+        t->metresPerTile = j.at("metresPerTile").get<float>();
+        if (!(t->metresPerTile > 0.0f) || !std::isfinite(t->metresPerTile))
+            throw std::runtime_error("metresPerTile: expected a positive number");
+        a = std::move(t);
     } else if (kind == AnimController::kAssetType) {
         auto c = std::make_unique<AnimController>();
         for (const auto& s : j.at("states")) {
@@ -124,13 +135,43 @@ void setContentDir(std::string d) {
 }
 const std::string& contentDir() { return dir(); }
 
+namespace {
+
+// Models are files of their own, read the first time a name is asked for.
+const Asset* findModel(Table& t, std::string_view name) {
+    if (auto it = t.items.find(name); it != t.items.end()) return it->second.get();
+    if (t.fileProblems.count(name)) return nullptr;
+    const std::string n(name);
+    Status s;
+    std::unique_ptr<Model> m;
+    if (n.empty() || n.find_first_of("/\\.") != std::string::npos)
+        s = Status::error("bad model name \"" + n + "\"");
+    else
+        m = readModelFile(dir() + "/models/" + n + ".json", s);
+    if (!m) {
+        t.fileProblems.emplace(n, s);
+        return nullptr;
+    }
+    m->name = n;
+    return t.items.emplace(n, std::move(m)).first->second.get();
+}
+
+}  // namespace
+
 const Asset* find(std::string_view kind, std::string_view name) {
     Table& t = table(kind);
+    if (kind == Model::kAssetType) return findModel(t, name);
     auto it = t.items.find(name);
     return it == t.items.end() ? nullptr : it->second.get();
 }
 
 Status tableStatus(std::string_view kind) { return table(kind).status; }
+
+Status status(std::string_view kind, std::string_view name) {
+    Table& t = table(kind);
+    if (auto it = t.fileProblems.find(name); it != t.fileProblems.end()) return it->second;
+    return t.status;
+}
 
 void add(std::string_view kind, std::unique_ptr<Asset> asset) {
     Table& t = table(kind);

@@ -1,6 +1,7 @@
 #pragma once
 // Assets that components refer to by name: sound clips, sprites, animation controllers,
-// materials. They are text data under content/assets/, loaded once and kept for the process.
+// materials, textures and models. They are text data under content/ (tables in content/assets/,
+// one file a model in content/models/), loaded once and kept for the process.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,33 @@ struct Material : Asset {
     float width = 0.0f;  // outline width, for outline materials
 };
 
+/// A tiling picture made by the texture tool (content/textures/NAME.png), repeating every
+/// `metresPerTile` metres of a surface, so a long wall shows more planks, not longer ones.
+struct Texture : Asset {
+    static constexpr const char* kAssetType = "texture";
+    std::string file;  // relative to content/
+    float metresPerTile = 1.0f;
+};
+
+/// One coloured (and optionally textured) piece of a model, in the model's space (metres).
+struct ModelPart {
+    std::string name;
+    const Texture* texture = nullptr;  // nullptr: the colour alone
+    Color color;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;       // one per position, or none (flat shading)
+    std::vector<Vec2> uvs;           // one per position in metres, or none
+    std::vector<int32_t> triangles;  // index triples, wound like the primitives
+};
+
+/// A model of several parts from content/models/NAME.json, drawn by a mesh renderer of shape
+/// "model". Its parts' positions are scaled by the renderer's size and moved by its center.
+struct Model : Asset {
+    static constexpr const char* kAssetType = "model";
+    std::vector<ModelPart> parts;
+    float radius = 0.0f;  // of the sphere around the model's origin that holds every part
+};
+
 namespace assets {
 /// Sets the content folder (the default is the source tree's content/).
 void setContentDir(std::string dir);
@@ -79,6 +107,9 @@ const std::string& contentDir();
 const Asset* find(std::string_view kind, std::string_view name);
 /// The message of the last failed table load of the kind (empty when it loaded).
 Status tableStatus(std::string_view kind);
+/// Why there is no asset of the kind by that name: the problem of its own file (models) or of
+/// its kind's table; ok when there is nothing to say.
+Status status(std::string_view kind, std::string_view name);
 template <class T>
 const T* find(std::string_view name) {
     return static_cast<const T*>(find(T::kAssetType, name));

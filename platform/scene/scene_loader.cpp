@@ -329,7 +329,7 @@ private:
                 if (!v.is_string()) expect("an asset name or null");
                 const Asset* a = assets::find(type.assetType, v.get<std::string>());
                 if (!a) {
-                    const Status st = assets::tableStatus(type.assetType);
+                    const Status st = assets::status(type.assetType, v.get<std::string>());
                     fail(pf.file, pf.where, field + ": no " + type.assetType + " named \"" + v.get<std::string>() + "\"" +
                                                  (st ? "" : " (" + st.message() + ")"));
                 }

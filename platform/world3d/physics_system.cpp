@@ -20,7 +20,9 @@ uint64_t chainVersion(const Object& o) {
 Shape meshColliderShape(const MeshCollider& m) {
     // The same triangles the renderer draws for the shape, so what is seen is what is hit.
     PrimitiveShape kind = primitiveShapeFromName(m.shape);
-    if (kind == PrimitiveShape::Mesh || kind == PrimitiveShape::Unknown) kind = PrimitiveShape::Box;
+    // Colliders stay primitives: a mesh or model shape collides as its box.
+    if (kind == PrimitiveShape::Mesh || kind == PrimitiveShape::Model || kind == PrimitiveShape::Unknown)
+        kind = PrimitiveShape::Box;
     MeshData data;
     buildPrimitiveMesh(kind, data);
     for (Vec3& p : data.positions) p *= m.size;

@@ -121,5 +121,17 @@ TEST_F(RendererMesh, a_primitive_renderer_gives_its_model_in_object_space) {
     EXPECT_EQ(drawnMeshOf(*world.findByPath("/Box")), filter->sharedMesh);
 }
 
+TEST_F(RendererMesh, a_model_renderer_gives_all_its_parts_as_one_mesh_at_its_size) {
+    ASSERT_TRUE(load(R"({"objects": [{"name": "Sign", "components": [
+        {"class": "MeshRenderer", "shape": "model", "model": "signpost", "size": [2, 1, 1]}]}]})"));
+    const auto mesh = drawnMeshOf(*world.findByPath("/Sign"));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->vertexCount(), 16u) << "the post's and the board's corners";
+    EXPECT_EQ(mesh->triangles().size(), 72u);
+    EXPECT_NEAR(mesh->bounds().min().x, -0.8f, 1e-5f);
+    EXPECT_NEAR(mesh->bounds().max().y, 1.2f, 1e-5f);
+    EXPECT_EQ(mesh->normals().size(), 16u);
+}
+
 }  // namespace
 }  // namespace hs

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrimitiveShapeNames, names_round_trip_and_unknown_names_are_unknown) {
     for (auto s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,
                    PrimitiveShape::Capsule, PrimitiveShape::Plane, PrimitiveShape::Ramp,
-                   PrimitiveShape::Mesh})
+                   PrimitiveShape::Mesh, PrimitiveShape::Model})
         EXPECT_EQ(primitiveShapeFromName(primitiveShapeName(s)), s);
     EXPECT_EQ(primitiveShapeFromName("Box"), PrimitiveShape::Unknown);
     EXPECT_EQ(primitiveShapeFromName(""), PrimitiveShape::Unknown);
