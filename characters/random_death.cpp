@@ -14,6 +14,7 @@ void randomDeath::describe(ClassBuilder<randomDeath>& c) {
         .field("scoreText", &randomDeath::scoreText)
         .field("death", &randomDeath::death)
         .field("falseObject", &randomDeath::falseObject)
+        .op("deathStart", &randomDeath::deathStart)
         .op("deathStartGena", &randomDeath::deathStartGena)
         .op("deathStartPetrovich", &randomDeath::deathStartPetrovich)
         .op("deathStartTamara", &randomDeath::deathStartTamara);

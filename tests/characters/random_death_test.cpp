@@ -6,6 +6,7 @@
 
 #include "core/saved_keys.h"
 #include "tests/characters/death_scene_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_triggers.h"
 
 namespace hs::test {
@@ -19,7 +20,7 @@ struct RangeCase {
     Vec2 rand;
     std::set<int> possible;
     friend std::ostream& operator<<(std::ostream& o, const RangeCase& c) {
-        return o << "(" << c.rand.x << ", " << c.rand.y << ")";
+        return o << "from " << c.rand.x << " to " << c.rand.y;
     }
 };
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, DeathRanges,
                                            RangeCase{Vec2(7, 7), {7}},
                                            // Fractions are dropped before drawing.
                                            RangeCase{Vec2(0.9f, 3.7f), {0, 1, 2}},
-                                           RangeCase{Vec2(5.5f, 6.2f), {5}}));
+                                           RangeCase{Vec2(5.5f, 6.2f), {5}}),
+                         CaseName());
 
 TEST_F(DeathSceneTest, two_deaths_in_a_row_leave_both_scenes_shown) {
     deaths->deathStart(Vec2(4, 4));
@@ -86,7 +88,8 @@ TEST_P(BestScore, the_reached_count_is_shown_and_kept_only_when_higher) {
 INSTANTIATE_TEST_SUITE_P(Cases, BestScore,
                          ::testing::Values(ScoreCase{std::nullopt, 0, std::nullopt},
                                            ScoreCase{std::nullopt, 3, 3}, ScoreCase{5, 3, 5},
-                                           ScoreCase{5, 5, 5}, ScoreCase{5, 6, 6}));
+                                           ScoreCase{5, 5, 5}, ScoreCase{5, 6, 6}),
+                         CaseName());
 
 TEST_F(DeathSceneTest, a_death_puts_the_zone_back_outside) {
     stayTrigger(*zone, *body);
@@ -125,7 +128,8 @@ TEST_P(NamedDeaths, show_their_own_scene_and_leave_zone_and_score_alone) {
 INSTANTIATE_TEST_SUITE_P(Characters, NamedDeaths,
                          ::testing::Values(NamedDeath{"deathStartGena", 4},
                                            NamedDeath{"deathStartPetrovich", 5},
-                                           NamedDeath{"deathStartTamara", 6}));
+                                           NamedDeath{"deathStartTamara", 6}),
+                         CaseName());
 
 }  // namespace
 }  // namespace hs::test

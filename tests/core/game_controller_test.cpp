@@ -6,6 +6,7 @@
 #include "characters/ai.h"
 #include "core/game_controller.h"
 #include "core/saved_keys.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
 
 namespace hs::test {
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         DifficultyCase{1, false, 1, 0.75f, 4.0f}, DifficultyCase{3, true, 3, 0.5f, 5.0f},
         DifficultyCase{3, false, 3, 1.2f, 5.0f}, DifficultyCase{4, true, 4, 1.0f, 6.0f},
         DifficultyCase{4, false, 4, 1.3f, 6.0f}, DifficultyCase{-1, true, -1, 9.0f, 9.0f},
-        DifficultyCase{5, false, 5, 9.0f, 9.0f}, DifficultyCase{100, true, 100, 9.0f, 9.0f}));
+        DifficultyCase{5, false, 5, 9.0f, 9.0f}, DifficultyCase{100, true, 100, 9.0f, 9.0f}),
+    CaseName());
 
 TEST_F(GameControllerTest, every_game_start_clears_the_rose_flag) {
     store->setInt(keys::kRoseQuest, 1);
@@ -143,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, BarLevels,
                                            LevelCase{0.51f, true, 1.0f, 1.3f, 60.0f},
                                            LevelCase{0.85f, true, 1.0f, 1.3f, 60.0f},
                                            LevelCase{0.86f, true, 1.0f, 1.5f, 200.0f},
-                                           LevelCase{1.0f, true, 1.0f, 1.5f, 200.0f}));
+                                           LevelCase{1.0f, true, 1.0f, 1.5f, 200.0f}),
+                         CaseName());
 
 TEST_F(GameControllerTest, falling_below_0_3_hides_the_reward_and_the_warning_again) {
     build(false, 0.35f);
@@ -236,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoweringTheBar,
                                            LowerCase{0.3f, 0, 0.0f}, LowerCase{0.1f, 1, 0.0f},
                                            LowerCase{0.8f, 2, 0.8f}, LowerCase{0.8f, -1, 0.8f},
                                            LowerCase{0.6f, -99, 0.6f - 0.3f},
-                                           LowerCase{0.2f, -99, 0.0f}));
+                                           LowerCase{0.2f, -99, 0.0f}),
+                         CaseName());
 
 TEST_F(GameControllerTest, each_finished_quest_adds_one_to_the_score_shown) {
     build(false, 0.0f);

@@ -5,6 +5,7 @@
 
 #include "core/saved_keys.h"
 #include "core/timer_game.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
 
 namespace hs::test {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Times, ClockTicks,
                                            TickCase{0, 58, 1, "00", "59"},
                                            TickCase{0, 58, 2, "01", "00"},
                                            TickCase{9, 59, 1, "10", "00"},
-                                           TickCase{124, 59, 1, "125", "00"}));
+                                           TickCase{124, 59, 1, "125", "00"}),
+                         CaseName());
 
 TEST_F(ClockTest, a_stopped_clock_hides_and_keeps_its_time_then_runs_on_from_there) {
     build(1, 10, true);
@@ -199,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Records,
                                            RecordCase{std::pair{3, 5}, 3, 4, "03", "04", 3, 4},
                                            RecordCase{std::pair{3, 5}, 4, 0, "03", "05", 3, 5},
                                            RecordCase{std::pair{12, 7}, 125, 0, "12", "07", 12, 7},
-                                           RecordCase{std::pair{0, 40}, 0, 41, "00", "40", 0, 40}));
+                                           RecordCase{std::pair{0, 40}, 0, 41, "00", "40", 0, 40}),
+                         CaseName());
 
 // An equal time and a kept record look alike on screen when the display is current; a display
 // that has not ticked yet (the scene's own texts) tells which branch was taken.

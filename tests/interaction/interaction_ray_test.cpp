@@ -1,6 +1,8 @@
 // The look ray through real scenes and the frame loop: what is selected, outlined and shown.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "interaction/interaction_ray.h"
@@ -10,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/controls.h"
 #include "tests/interaction/interaction_scene.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace hs::test {
@@ -121,13 +124,8 @@ struct Reach {
     float nearFace;  // distance from the eye to the pick-up's near face
     bool wallInFront;
     bool selected;
+    friend std::ostream& operator<<(std::ostream& o, const Reach& r) { return o << r.what; }
 };
-
-std::string testName(std::string what) {
-    for (char& c : what)
-        if (c == ' ' || c == '.') c = '_';
-    return what;
-}
 
 class LookRayReach : public LookRay, public ::testing::WithParamInterface<Reach> {};
 
@@ -150,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LookRayReach,
                                            Reach{"beyond reach", 2.6f, false, false},
                                            Reach{"close by", 0.4f, false, true},
                                            Reach{"behind a wall", 1.5f, true, false}),
-                         [](const auto& info) { return testName(info.param.what); });
+                         CaseName());
 
 TEST_F(LookRay, a_hit_at_exactly_max_distance_is_not_selected_and_one_step_nearer_it_is) {
     build(pickUp("Pie", Vec3(0, 1.5f, 1.63f), 6, 1));

@@ -1,6 +1,8 @@
 // The hand inventory through its scene: the bar's slots, the hand, the throw button and the throw.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "interaction/inventory_script.h"
 #include "interaction/rock_drop.h"
 #include "interaction/take_predmet.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/world3d/colliders.h"
 #include "tests/interaction/interaction_scene.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 
 namespace hs::test {
@@ -98,6 +101,9 @@ TEST_F(Inventory, a_kind_outside_the_counts_is_ignored) {
 struct Selection {
     int first, second;
     bool throwAfterFirst, throwAfterSecond;
+    friend std::ostream& operator<<(std::ostream& o, const Selection& s) {
+        return o << "kind " << s.first << " then " << s.second;
+    }
 };
 
 class InventorySelection : public Inventory, public ::testing::WithParamInterface<Selection> {};
@@ -137,10 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InventorySelection,
                                            Selection{1, 3, true, true},
                                            Selection{0, 4, false, false},
                                            Selection{13, 1, false, true}),
-                         [](const auto& info) {
-                             return "kind_" + std::to_string(info.param.first) + "_then_" +
-                                    std::to_string(info.param.second);
-                         });
+                         CaseName());
 
 TEST_F(Inventory, clearing_empties_the_hand_and_leaves_the_throw_button) {
     build();
@@ -195,6 +198,7 @@ struct NoThrow {
     const char* what;
     const char* counts;
     int select;  // -1: nothing in the hand
+    friend std::ostream& operator<<(std::ostream& o, const NoThrow& c) { return o << c.what; }
 };
 
 class InventoryNoThrow : public Inventory, public ::testing::WithParamInterface<NoThrow> {};
@@ -216,12 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InventoryNoThrow,
                                                    "3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3", -1},
                                            NoThrow{"none left of the kind",
                                                    "0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0", 1}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& c : n)
-                                 if (c == ' ') c = '_';
-                             return n;
-                         });
+                         CaseName());
 
 TEST_F(Inventory, use_sound_plays_the_use_sound_and_the_use_state) {
     build();

@@ -91,6 +91,20 @@ TEST_F(StoryHeadless, the_finished_game_is_kept_in_the_store_file) {
     EXPECT_EQ((*clock2)["recsec"], 5);
 }
 
+TEST_F(StoryHeadless, a_script_starts_a_death_scene_from_its_index_range) {
+    // [7, 7] draws 7 alone; the pair comes in as the operation's argument, as a binding's would.
+    std::ofstream(dir / "death.jsonl")
+        << R"({"t": 0.5, "call": "/Game", "class": "randomDeath", "op": "deathStart", "arg": [7, 7]})"
+        << "\n";
+    const json d = run("--scene 1 --seconds 1 --input '" + (dir / "death.jsonl").string() + "'");
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = "/Deaths/Death" + std::to_string(i);
+        ASSERT_TRUE(object(d, path)) << path;
+        EXPECT_EQ((*object(d, path))["active"], i == 7) << path;
+    }
+    EXPECT_EQ((*object(d, "/Canvas/Hud"))["active"], false);
+}
+
 TEST_F(StoryHeadless, the_menus_play_button_opens_the_story) {
     std::ofstream(dir / "play.jsonl")
         << R"({"t": 0.2, "pointer": "click", "target": "/Canvas/Start"})"

@@ -2,8 +2,11 @@
 // colours with materials.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "tests/support/case_name.h"
 
 namespace hs {
 namespace {
@@ -12,6 +15,9 @@ struct ShapeCase {
     PrimitiveShape shape;
     Vec3 half;          // half extents of the box the shape must fill
     Vec3 inside{0.0f};  // a point strictly inside (the ramp's slope passes through the origin)
+    friend std::ostream& operator<<(std::ostream& o, const ShapeCase& c) {
+        return o << primitiveShapeName(c.shape);
+    }
 };
 
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -54,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{PrimitiveShape::Capsule, {0.5f, 1.0f, 0.5f}},
                       ShapeCase{PrimitiveShape::Plane, {0.5f, 0.0f, 0.5f}},
                       ShapeCase{PrimitiveShape::Ramp, {0.5f, 0.5f, 0.5f}, {0.0f, -0.2f, 0.2f}}),
-    [](const auto& info) { return std::string(primitiveShapeName(info.param.shape)); });
+    test::CaseName());
 
 TEST(PrimitiveShapeNames, names_round_trip_and_unknown_names_are_unknown) {
     for (auto s : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Cylinder,

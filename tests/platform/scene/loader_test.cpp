@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/scene/scene_dump.h"
 #include "platform/ui/controls.h"
+#include "tests/support/case_name.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/probe.h"
 
@@ -56,6 +59,7 @@ struct BadFile {
     const char* what;
     const char* text;
     const char* message;
+    friend std::ostream& operator<<(std::ostream& o, const BadFile& f) { return o << f.what; }
 };
 
 class LoaderRefuses : public Loader, public ::testing::WithParamInterface<BadFile> {};
@@ -121,7 +125,7 @@ const BadFile kBadFiles[] = {
      "bad.json: /A: bad template name \"../scenes/menu\""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, LoaderRefuses, ::testing::ValuesIn(kBadFiles));
+INSTANTIATE_TEST_SUITE_P(Table, LoaderRefuses, ::testing::ValuesIn(kBadFiles), CaseName());
 
 TEST_F(Loader, survives_every_truncation_of_a_real_scene) {
     // No input, however damaged, crashes the loader or leaves objects behind.
