@@ -6,6 +6,7 @@
 #include "interaction/register_interaction.h"
 #include "platform/register_platform.h"
 #include "player/register_player.h"
+#include "quests/register_quests.h"
 
 namespace hs {
 
@@ -16,6 +17,7 @@ void registerAllClasses() {
     registerPlayerClasses();
     registerCharacterClasses();
     registerInteractionClasses();
+    registerQuestClasses();
 }
 
 }  // namespace hs

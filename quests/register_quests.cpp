@@ -1,0 +1,44 @@
+#include "quests/register_quests.h"
+
+#include "quests/grass_manager.h"
+#include "quests/kachok_shoot.h"
+#include "quests/kolesa_schet.h"
+#include "quests/quest1_poly.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_trigger_start.h"
+#include "quests/schet_kills.h"
+#include "quests/shooting_script.h"
+#include "quests/taptap_script.h"
+#include "quests/timer_miss.h"
+#include "quests/timer_win.h"
+#include "quests/wayp_controller.h"
+#include "quests/waypoint.h"
+
+namespace hs {
+
+void registerQuestClasses() {
+    registerClass<QuestManager>();
+    registerClass<QuestTriggerStart>();
+    registerClass<triggerPosRand>();
+    registerClass<TimerMiss>();
+    registerClass<timerWin>();
+    registerClass<Quest1Poly>();
+    registerClass<DirtTrigger>();
+    registerClass<kolesaSchet>();
+    registerClass<dirtkoltrigger>();
+    registerClass<GrassManager>();
+    registerClass<GrassTrigColor>();
+    registerClass<ShootingScript>();
+    registerClass<ShootMobile>();
+    registerClass<SchetKills>();
+    registerClass<hitMobTrigger>();
+    registerClass<KachokShoot>();
+    registerClass<rocketPusk>();
+    registerClass<randomQuestClick>();
+    registerClass<taptapScript>();
+    registerClass<Waypoint>();
+    registerClass<WaypController>();
+    registerClass<WaypTrigger>();
+}
+
+}  // namespace hs
