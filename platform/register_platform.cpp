@@ -1,6 +1,7 @@
 #include "platform/register_platform.h"
 
 #include "platform/anim/animator.h"
+#include "platform/anim/part_motion.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
@@ -30,6 +31,7 @@ void registerPlatformClasses() {
     registerClass<KeyShortcut>();
     // Animation and audio
     registerClass<Animator>();
+    registerClass<PartMotion>();
     registerClass<AudioSource>();
     // Rendering
     registerClass<MeshRenderer>();

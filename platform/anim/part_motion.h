@@ -1,0 +1,57 @@
+#pragma once
+// Procedural motion of one part of a model made of parts (an arm, a leg, a whole body): while the
+// nearest Animator at or above the part plays the motion's state, the part swings to and fro,
+// bobs, or turns into a held pose, easing in and out over `blend` seconds of scaled time. Several
+// motions on one part add up on top of the pose the part had at start (its rest pose).
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+
+namespace hs {
+
+class PartMotion : public Component {
+    HS_COMPONENT(PartMotion, Component)
+  public:
+    enum class Kind : uint8_t { Swing, Bob, Pose };
+
+    std::string state;          // the Animator state that drives this motion
+    std::string kind = "swing"; // swing (turn to and fro), bob (rise and fall), pose (turn and hold)
+    Vec3 axis{1.0f, 0.0f, 0.0f};  // turning axis in the part's space; bob: direction in its parent's
+    float amplitude = 0.0f;     // degrees (swing, pose) or metres (bob)
+    float frequency = 1.0f;     // cycles a second (swing; a bob rises twice a cycle)
+    float phase = 0.0f;         // fraction of a cycle, so left and right limbs alternate
+    float blend = 0.2f;         // seconds to come in fully and to go back to rest
+
+    static void describe(ClassBuilder<PartMotion>& c);
+    void onValidate() override;
+    void start() override;
+
+    Kind kindOf() const { return kind_; }
+    /// How far the motion is in (0 at rest, 1 fully playing).
+    float weight() const { return weight_; }
+    /// Poses the part for this frame; the motion system calls it once a frame after animators
+    /// have advanced. Only the first enabled motion of an object does the work, for all of them.
+    void step(float dt);
+
+  private:
+    void advance(float dt);
+    Quat turn() const;
+    Vec3 shift() const;
+
+    Kind kind_ = Kind::Swing;
+    Handle<Animator> animator_;
+    Vec3 restPosition_{0.0f};
+    Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float weight_ = 0.0f;
+    float time_ = 0.0f;
+    bool atRest_ = true;
+    bool begun_ = false;
+};
+
+class PartMotionSystem : public System {
+  public:
+    void afterUpdate(World& w, float dt) override;
+};
+
+}  // namespace hs
