@@ -17,6 +17,16 @@ target_link_libraries(make_sounds PRIVATE nlohmann_json::nlohmann_json)
 add_custom_target(sounds COMMAND make_sounds ${HS_ROOT}/content
     COMMENT "Synthesising the sound clips into content/audio" VERBATIM)
 
+# Paints the surface textures of content/assets/textures.json into content/textures/. The PNG
+# files are kept in the repository; run `cmake --build <dir> --target textures` after changing
+# the table.
+pkg_check_modules(HS_STB REQUIRED IMPORTED_TARGET stb)
+add_executable(make_textures ${HS_ROOT}/tools/make_textures/make_textures.cpp
+    ${HS_ROOT}/tools/make_textures/recipes.cpp)
+target_link_libraries(make_textures PRIVATE nlohmann_json::nlohmann_json PkgConfig::HS_STB)
+add_custom_target(textures COMMAND make_textures ${HS_ROOT}/content
+    COMMENT "Painting the surface textures into content/textures" VERBATIM)
+
 # Display tests: they render through Mesa (llvmpipe) with SDL's offscreen driver, or under
 # `xvfb-run -a` when SDL_VIDEODRIVER=x11 is set.
 enable_testing()
@@ -24,7 +34,8 @@ include(GoogleTest)
 file(GLOB_RECURSE HS_DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${HS_ROOT}/tests/presentation/*.cpp)
 if(HS_DISPLAY_TEST_SOURCES)
     add_executable(hs_display_tests ${HS_DISPLAY_TEST_SOURCES})
-    target_link_libraries(hs_display_tests PRIVATE hs_presentation GTest::gtest_main)
+    target_link_libraries(hs_display_tests PRIVATE hs_presentation GTest::gtest_main
+        nlohmann_json::nlohmann_json)
     # The executable's own screenshot run is tested too (homestead is defined after this file).
     target_compile_definitions(hs_display_tests PRIVATE HS_HOMESTEAD_EXE="$<TARGET_FILE:homestead>")
     add_dependencies(hs_display_tests homestead)
