@@ -7,6 +7,7 @@
 #include "core/stop_control_trig.h"
 #include "core/stop_game_trigger.h"
 #include "core/stop_timer_trigger.h"
+#include "core/story_end.h"
 #include "core/timer_game.h"
 
 namespace hs {
@@ -19,6 +20,7 @@ void registerCoreClasses() {
     registerClass<gamestartscript>();
     registerClass<LoadLevelTrig>();
     registerClass<stopControlTrig>();
+    registerClass<StoryEnd>();
     registerClass<MoneyController>();
 }
 

@@ -5,13 +5,13 @@
 
 namespace hs {
 
-namespace {
-
 void showTwoDigits(const Handle<Text>& label, int value) {
     if (!label) return;
     char buf[kIntTextMax];
     label->text.assign(buf, twoDigitText(value, buf, sizeof buf));
 }
+
+namespace {
 
 void showPlain(const Handle<Text>& label, int value) {
     if (!label) return;

@@ -47,4 +47,7 @@ class timerGame : public Component {
     Routine timer();
 };
 
+/// Shows the value in the label in decimal, with a "0" in front below 10, as the running clock.
+void showTwoDigits(const Handle<Text>& label, int value);
+
 }  // namespace hs

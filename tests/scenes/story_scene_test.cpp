@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <utility>
+
 #include "characters/object_optimize.h"
 #include "characters/random_death.h"
 #include "core/game_controller.h"
@@ -9,6 +13,8 @@
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
 #include "platform/world3d/terrain.h"
+#include "player/control_inputs.h"
+#include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
 
 namespace hs::test {
@@ -96,12 +102,13 @@ TEST_F(StoryScene, the_first_minute_from_an_empty_store) {
     }
 }
 
-TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_sets_the_record) {
+TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_ends_the_run_with_the_record) {
     store->setInt(keys::kSl, 1);
     start();
     runFrames(framesOf(185.1));
     placePlayer(Vec3(0.0f, 0.0f, 83.0f));  // the end's gate spans z 85 to 87 on the road
     ASSERT_FALSE(shown("/Canvas/Result/Current"));
+    ASSERT_TRUE(shown("/Canvas/Hud"));
     holdKey(Key::W, 30);
     ASSERT_EQ(text("/Canvas/Hud/Clock/Minutes"), "03");
     ASSERT_EQ(text("/Canvas/Hud/Clock/Seconds"), "05");
@@ -109,19 +116,93 @@ TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_sets_the_record)
     EXPECT_EQ(store->getInt("recmin1"), 3);
     EXPECT_EQ(store->getInt("recsec1"), 5);
     EXPECT_EQ(store->getInt("slzh1"), 1);
-    EXPECT_TRUE(shown("/Canvas/Result/Record"));
-    EXPECT_TRUE(shown("/Canvas/Result/Current"));
+    for (const char* panel : {"/Canvas/Result/Back", "/Canvas/Result/Current",
+                              "/Canvas/Result/Record", "/Canvas/Result/Menu",
+                              "/Canvas/Result/NewGame"})
+        EXPECT_TRUE(shown(panel)) << panel;
+    // Both rows write the minutes and seconds alike.
     EXPECT_EQ(text("/Canvas/Result/Record/Minutes"), "03");
     EXPECT_EQ(text("/Canvas/Result/Record/Seconds"), "05");
-    EXPECT_EQ(text("/Canvas/Result/Current/Minutes"), "3");
-    EXPECT_EQ(text("/Canvas/Result/Current/Seconds"), "5");
+    EXPECT_EQ(text("/Canvas/Result/Current/Minutes"), "03");
+    EXPECT_EQ(text("/Canvas/Result/Current/Seconds"), "05");
     for (int d = 0; d < 5; ++d) {
         const std::string label = "/Canvas/Result/Difficulty" + std::to_string(d);
         EXPECT_EQ(obj(label)->activeInHierarchy(), d == 1) << label;
     }
-    runFrames(60);
-    EXPECT_EQ(at<CanvasGroup>("/Canvas/Hud/Clock")->alpha, 0.0f);
+
+    // Play has stopped: no HUD or on-screen controls, the keys move nobody, the clock and the bar
+    // stand, and the chaser leaves the player alone.
+    EXPECT_FALSE(shown("/Canvas/Hud"));
+    const Vec3 there = obj("/Player")->transform().position();
+    const float barThen = bar();
+    holdKey(Key::A, 60);
+    holdKey(Key::W, 60);
+    runFrames(framesOf(60));
+    EXPECT_LT(glm::length(obj("/Player")->transform().position() - there), 0.01f);
+    EXPECT_EQ(at<ControlInputs>("/Player")->move, Vec2(0.0f));
+    EXPECT_EQ(bar(), barThen);
+    EXPECT_EQ(at<timerGame>("/Game")->minutes, 3);
+    EXPECT_EQ(at<timerGame>("/Game")->second, 5);
+    EXPECT_TRUE(at<GameController>("/Game")->questProcess) << "the household stands down";
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(shown(("/Deaths/Death" + std::to_string(i)).c_str()));
 }
+
+TEST_F(StoryScene, the_result_panel_leads_to_the_menu_or_a_new_game) {
+    for (const auto& [button, scene] : {std::pair{"/Canvas/Result/Menu", "menu"},
+                                        std::pair{"/Canvas/Result/NewGame", "story"}}) {
+        SCOPED_TRACE(button);
+        start();
+        runFrames(framesOf(20));
+        placePlayer(Vec3(0.0f, 0.0f, 83.0f));
+        holdKey(Key::W, 30);
+        ASSERT_TRUE(shown(button));
+        at<Button>(button)->click();
+        runFrames(1);
+        EXPECT_EQ(world.sceneName(), scene);
+        if (world.sceneName() != "story") continue;
+        // A fresh run: the clock from 0, the HUD back, the panel closed.
+        runFrames(framesOf(2.5));
+        EXPECT_EQ(text("/Canvas/Hud/Clock/Seconds"), "02");
+        EXPECT_TRUE(shown("/Canvas/Hud"));
+        EXPECT_FALSE(shown("/Canvas/Result/Menu"));
+        EXPECT_FALSE(at<GameController>("/Game")->questProcess);
+    }
+}
+
+struct WalkOut {
+    const char* where;
+    Vec3 from;
+    float yaw;  // degrees about +Y from facing +Z
+    friend std::ostream& operator<<(std::ostream& o, const WalkOut& w) { return o << w.where; }
+};
+
+class StoryClosure : public StoryScene, public ::testing::WithParamInterface<WalkOut> {};
+
+// Ten seconds of walking at every edge of the homestead, the way out past the gate included: the
+// player stays on the ground inside the fences.
+TEST_P(StoryClosure, no_walk_leaves_the_fenced_ground) {
+    const WalkOut& w = GetParam();
+    start();
+    obj("/Player")->transform().setPosition(w.from);
+    obj("/Player")->transform().setRotation(quatFromEuler(Vec3(0.0f, w.yaw, 0.0f)));
+    runFrames(1);
+    holdKey(Key::W, framesOf(10));
+    const Vec3 p = obj("/Player")->transform().position();
+    EXPECT_GT(p.y, -0.05f) << "still on the ground";
+    EXPECT_LT(std::abs(p.x), 40.0f);
+    EXPECT_GT(p.z, -40.0f);
+    EXPECT_LT(p.z, 92.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, StoryClosure,
+    ::testing::Values(WalkOut{"south fence", Vec3(0, 0, -36), 180}, WalkOut{"west fence", Vec3(-36, 0, 0), -90},
+                      WalkOut{"east fence", Vec3(36, 0, 0), 90},
+                      WalkOut{"north fence beside the gate", Vec3(-12, 0, 82), 0},
+                      WalkOut{"on past the gate", Vec3(0, 0, 88), 0},
+                      WalkOut{"past the gate to the west", Vec3(0, 0, 88.5f), -90},
+                      WalkOut{"past the gate to the east", Vec3(0, 0, 88.5f), 90}),
+    CaseName());
 
 TEST_F(StoryScene, a_caught_player_sees_a_death_scene_with_the_score_and_no_hud) {
     start();
