@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/key_hold.h"
 #include "platform/ui/key_shortcut.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
@@ -29,6 +30,7 @@ void registerPlatformClasses() {
     registerClass<Slider>();
     registerClass<Dropdown>();
     registerClass<KeyShortcut>();
+    registerClass<KeyHold>();
     // Animation and audio
     registerClass<Animator>();
     registerClass<PartMotion>();
