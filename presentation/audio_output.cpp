@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/scene/assets.h"
 #include "platform/services/log.h"
@@ -15,6 +18,25 @@ namespace hs {
 namespace {
 // Pitch is approximated by playing a resampled copy; steps of 5 % keep the copies few.
 constexpr float kPitchStep = 0.05f;
+
+// Whether there is anything to play sound on: a sound server's socket or an ALSA playback device.
+// Where there is none, SDL's ALSA backend would let the ALSA library print a screenful of errors
+// on its way to failing, so the dummy driver is taken at once. A driver the user names in
+// SDL_AUDIODRIVER is always tried.
+bool soundDeviceLikely() {
+    namespace fs = std::filesystem;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/') {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / socket, ec)) return true;
+    }
+    for (const auto& e : fs::directory_iterator("/dev/snd", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
 
 bool startMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -40,9 +62,11 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::open() {
     if (open_) return true;
-    open_ = startMixer();
+    const bool device = soundDeviceLikely();
+    open_ = device && startMixer();
     if (!open_) {
-        const std::string problem = SDL_GetError();
+        const std::string problem =
+            device ? std::string(SDL_GetError()) : "no sound server and no ALSA playback device";
         // No sound card (a server, a container): the dummy driver still consumes the mix.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         open_ = startMixer();

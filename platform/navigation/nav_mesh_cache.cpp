@@ -5,12 +5,36 @@
 #include <DetourNavMesh.h>
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <type_traits>
 #include <vector>
+
+namespace hs {
+
+std::filesystem::path navCacheFile(std::string_view sceneName) {
+    if (sceneName.empty() || sceneName.front() == '.' ||
+        sceneName.find_first_of("/\\") != std::string_view::npos)
+        return {};
+    std::filesystem::path base;
+    // A relative XDG value is to be ignored.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        base = std::filesystem::path(home) / ".cache";
+    else
+        return {};
+    std::string file(sceneName);
+    file += ".navcache";
+    return base / "homestead" / "navmesh" / file;
+}
+
+}  // namespace hs
 
 namespace hs::nav_detail {
 namespace {
@@ -207,7 +231,10 @@ Status writeCache(const std::filesystem::path& path, uint64_t key, const dtNavMe
     h.maxTiles = params->maxTiles;
     h.maxPolys = params->maxPolys;
 
+    // Several runs may build the same scene at once: each writes a file of its own first.
     std::filesystem::path temp = path;
+    temp += '.';
+    temp += std::to_string(::getpid());
     temp += ".tmp";
     {
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);

@@ -3,12 +3,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/core/status.h"
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh_build_settings.h"
 
 class dtNavMesh;
+
+namespace hs {
+
+/// Where a scene's navigation mesh is cached between runs, in the user's cache folder and never
+/// beside the scene (content may be read-only): `$XDG_CACHE_HOME/homestead/navmesh/NAME.navcache`,
+/// else under `$HOME/.cache`. Empty (no cache) without either, or for a name that is not a plain
+/// file name.
+std::filesystem::path navCacheFile(std::string_view sceneName);
+
+}  // namespace hs
 
 namespace hs::nav_detail {
 

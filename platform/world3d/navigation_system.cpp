@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/navigation/nav_geometry.h"
-#include "platform/scene/assets.h"
+#include "platform/navigation/nav_mesh_cache.h"
 #include "platform/services/log.h"
 #include "platform/world3d/colliders.h"
 
@@ -97,7 +99,12 @@ void NavigationSystem::sceneUnloading(World&) {
 }
 
 void NavigationSystem::sceneLoaded(World& w) {
-    rebuild(w, assets::contentDir() + "/scenes/" + w.sceneName() + ".navcache");
+    const std::filesystem::path cache = navCacheFile(w.sceneName());
+    if (!cache.empty()) {
+        std::error_code ec;  // a folder that cannot be made shows as a cache that cannot be written
+        std::filesystem::create_directories(cache.parent_path(), ec);
+    }
+    rebuild(w, cache.string());
 }
 
 NavAgentId NavigationSystem::idOf(const NavMeshAgent& a) const {

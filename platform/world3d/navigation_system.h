@@ -1,6 +1,6 @@
 #pragma once
 // Builds the scene's navigation mesh when it loads (from its static solid colliders, when the
-// scene has a NavMeshSurface; loaded from a cache beside the scene when the input is unchanged)
+// scene has a NavMeshSurface; loaded from the user's cache folder when the input is unchanged)
 // and moves NavMeshAgent objects along their paths on scaled time.
 #include <memory>
 #include <vector>
