@@ -9,6 +9,7 @@
 #include "quests/quest1_poly.h"
 #include "quests/schet_kills.h"
 #include "quests/shooting_script.h"
+#include "quests/timer_miss.h"
 #include "tests/quests/story_quests.h"
 
 namespace hs::test {
@@ -186,6 +187,62 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TapCase{"two_chained_stages", 2, "PanelA1", true},
                       TapCase{"one_stage", 1, "PanelB", false}),
     [](const ::testing::TestParamInfo<TapCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// Every countdown and the win timer of the story stand still while the game is paused.
+struct PauseCase {
+    const char* name;
+    int quest;
+    Vec3 approach, trigger;
+    const char* countdown;  // object of its countdown; none for the timed wait
+};
+std::ostream& operator<<(std::ostream& o, const PauseCase& c) { return o << c.name; }
+
+class StoryPause : public StoryQuests, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(StoryPause, time_scale_0_freezes_the_quests_countdown_and_its_win_timer) {
+    const PauseCase& c = GetParam();
+    random.seed(2);  // the tap quest draws its game of two stages
+    startWith(c.quest);
+    // The timed wait's trigger stands where its draw put it.
+    const Vec3 trigger = c.quest == QuestManager::kWait ? obj("/QuestStarts/S3")->transform().position() : c.trigger;
+    placeAt(c.quest == QuestManager::kWait ? trigger + Vec3(-5, 0, 0) : c.approach);
+    ASSERT_TRUE(walkTo(trigger, 0.6f));
+    ASSERT_TRUE(gc().questProcess);
+    TimerMiss* t = c.countdown ? at<TimerMiss>(c.countdown) : nullptr;
+    const float minutes = t ? t->minutes : 0.0f, seconds = t ? t->second : 0.0f;
+    world.setTimeScale(0.0f);
+    runFrames(60 * 40);
+    if (t) {
+        EXPECT_EQ(t->minutes, minutes);
+        EXPECT_EQ(t->second, seconds);
+    }
+    EXPECT_EQ(gc().score, 0) << "the wait is not won while paused";
+    world.setTimeScale(1.0f);
+    runFrames(60 * 2);
+    if (t) {
+        EXPECT_NE(t->second, seconds) << "it ticks again";
+    }
+    if (c.quest == QuestManager::kWait) {
+        EXPECT_TRUE(runUntilScore(1, 20.0f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachTimedQuest, StoryPause,
+    ::testing::Values(
+        PauseCase{"floor", 0, Vec3(3, 0, 12.5f), Vec3(3, 0, 8.5f), "/Quests/Q0"},
+        PauseCase{"tap", 1, Vec3(-12, 0, 23), Vec3(-12, 0, 28), "/Quests/Q1/Hud/PanelA1"},
+        PauseCase{"checkpoints", 2, Vec3(12, 0, 39), Vec3(12, 0, 44), "/Quests/Q2"},
+        PauseCase{"wait", 3, Vec3(0), Vec3(0), nullptr},
+        PauseCase{"grass", 4, Vec3(6.5f, 0, -27), Vec3(10.5f, 0, -27), "/Quests/Q4"},
+        PauseCase{"wheels", 6, Vec3(-17, 0, -10), Vec3(-21, 0, -10), "/Quests/Q6"}),
+    [](const ::testing::TestParamInfo<PauseCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace hs::test
