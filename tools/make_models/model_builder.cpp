@@ -43,7 +43,31 @@ float bumps(vec3 dir, uint32_t seed) {
 
 }  // namespace
 
+// The main colour of each texture of the texture table: a tint is the wanted colour over it.
+// Textures missing here are tinted by the colour as given.
+vec3 textureBase(const std::string& name) {
+    struct Base {
+        const char* name;
+        vec3 color;
+    };
+    static const Base bases[] = {
+        {"planks", {0.62f, 0.45f, 0.29f}}, {"logs", {0.58f, 0.42f, 0.27f}},
+        {"plaster", {0.93f, 0.91f, 0.86f}}, {"shingles", {0.5f, 0.36f, 0.26f}},
+        {"bricks", {0.66f, 0.33f, 0.24f}}, {"stone", {0.62f, 0.61f, 0.58f}},
+        {"cloth", {0.86f, 0.84f, 0.78f}}, {"bark", {0.44f, 0.34f, 0.25f}},
+        {"leaves", {0.3f, 0.52f, 0.21f}}, {"metal", {0.6f, 0.61f, 0.63f}},
+        {"straw", {0.88f, 0.76f, 0.42f}}};
+    for (const Base& b : bases)
+        if (name == b.name) return b.color;
+    return vec3(1.0f);
+}
+
 void ModelBuilder::look(const std::string& texture, vec4 color) {
+    if (!texture.empty()) {
+        const vec3 tint = glm::clamp(vec3(color) / textureBase(texture), vec3(0.0f), vec3(1.0f));
+        // Rounded as the file keeps it, so equal looks stay one part.
+        color = vec4(glm::round(tint * 1000.0f) / 1000.0f, color.a);
+    }
     look_ = Look{texture, color};
 }
 

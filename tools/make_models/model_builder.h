@@ -39,7 +39,9 @@ struct Part {
 
 class ModelBuilder {
   public:
-    /// The look of the solids that follow.
+    /// The look of the solids that follow. With a texture, `color` is what the surface should
+    /// look like on the whole; the part keeps it as a tint of the texture's own colour (the
+    /// renderer multiplies the two), so red planks come out red, not dark brown.
     void look(const std::string& texture, vec4 color);
     void look(vec4 color) { look("", color); }
 

@@ -42,7 +42,7 @@ void window(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, fl
     const float t = 0.08f, deep = wall + 0.08f;
     b.look(rgb(0.16f, 0.22f, 0.3f));
     b.box(vec3(width, height, wall + 0.02f), place(vec3(0)));
-    b.look("planks", frame);
+    b.look(frame);
     b.box(vec3(width + 2 * t, t, deep), place(vec3(0, (height + t) * 0.5f, 0)));
     b.box(vec3(width + 2 * t + 0.1f, t, deep + 0.08f), place(vec3(0, -(height + t) * 0.5f, 0.02f)));
     b.box(vec3(t, height, deep), place(vec3((width + t) * 0.5f, 0, 0)));
@@ -50,7 +50,7 @@ void window(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, fl
     b.box(vec3(0.05f, height, wall + 0.06f), place(vec3(0)));
     b.box(vec3(width, 0.05f, wall + 0.06f), place(vec3(0, height * 0.15f, 0)));
     if (!shutters) return;
-    b.look("planks", shutter);
+    b.look(shutter);
     for (int s = -1; s <= 1; s += 2)
         b.box(vec3(width * 0.5f, height + 0.1f, 0.04f),
               place(vec3(s * (width * 0.75f + t + 0.02f), 0, wall * 0.5f + 0.03f)));
@@ -70,7 +70,6 @@ void door(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, floa
         b.box(vec3(t, height, 0.1f), place(vec3(s * (width + t) * 0.5f, height * 0.5f, wall * 0.5f + 0.04f)));
     b.box(vec3(width * 0.9f, 0.1f, 0.08f), place(vec3(0, height * 0.25f, wall * 0.5f + 0.07f)));
     b.box(vec3(width * 0.9f, 0.1f, 0.08f), place(vec3(0, height * 0.75f, wall * 0.5f + 0.07f)));
-    b.look("metal", rgb(0.2f, 0.2f, 0.22f));
     b.box(vec3(0.05f, 0.16f, 0.05f), place(vec3(width * 0.36f, height * 0.5f, wall * 0.5f + 0.1f)));
 }
 

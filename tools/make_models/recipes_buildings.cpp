@@ -15,6 +15,7 @@ const vec4 kWood = rgb(0.66f, 0.5f, 0.34f);
 const vec4 kRoofRed = rgb(0.62f, 0.24f, 0.18f);
 const vec4 kShutterBlue = rgb(0.3f, 0.5f, 0.72f);
 const vec4 kStone = rgb(0.62f, 0.6f, 0.58f);
+const vec4 kWater = rgb(0.14f, 0.22f, 0.28f);
 
 // The house: 12 × 10 outside, walls 0.3 thick and 3.5 high, the door 2 wide in the middle of the
 // south (-Z) wall up to 2.3 under a lintel.
@@ -29,7 +30,7 @@ void house(ModelBuilder& b) {
     b.box(vec3(2, h - 2.3f, t), Place{vec3(0, (h + 2.3f) / 2, -d / 2)});
     gableEnds(b, w, d, eave, ridge, t);
     // A log plinth and dark corner posts frame the white walls.
-    b.look("logs", kDarkWood);
+    b.look("planks", kDarkWood);
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2)
             b.box(vec3(0.4f, h, 0.4f), Place{vec3(sx * (w / 2), h / 2, sz * (d / 2))});
@@ -38,7 +39,6 @@ void house(ModelBuilder& b) {
     b.box(vec3(t + 0.1f, 0.4f, d + 0.1f), Place{vec3(w / 2, 0.2f, 0)});
     b.box(vec3(5.1f, 0.4f, t + 0.1f), Place{vec3(-3.55f, 0.2f, -d / 2)});
     b.box(vec3(5.1f, 0.4f, t + 0.1f), Place{vec3(3.55f, 0.2f, -d / 2)});
-    b.look("planks", kDarkWood);
     b.box(vec3(w + 0.1f, 0.25f, t + 0.1f), Place{vec3(0, h - 0.125f, d / 2)});
     b.box(vec3(w + 0.1f, 0.25f, t + 0.1f), Place{vec3(0, h - 0.125f, -d / 2)});
     // The doorway's frame, the lintel board and a step-free threshold.
@@ -46,7 +46,6 @@ void house(ModelBuilder& b) {
         b.box(vec3(0.12f, 2.3f, t + 0.12f), Place{vec3(s * 1.06f, 1.15f, -d / 2)});
     b.box(vec3(2.36f, 0.14f, t + 0.14f), Place{vec3(0, 2.37f, -d / 2)});
     // Ceiling and floor boards inside.
-    b.look("planks", rgb(0.72f, 0.58f, 0.42f));
     b.box(vec3(w - t * 2, 0.08f, d - t * 2), Place{vec3(0, h - 0.04f, 0)});
     // Windows: two each side of the door, two at the back, one at each end.
     const vec4 frame = rgb(0.96f, 0.96f, 0.94f);
@@ -59,21 +58,20 @@ void house(ModelBuilder& b) {
     window(b, vec3(-w / 2, 4.5f, 0), vec3(-1, 0, 0), 0.6f, 0.6f, t, frame, kShutterBlue, false);
     window(b, vec3(w / 2, 4.5f, 0), vec3(1, 0, 0), 0.6f, 0.6f, t, frame, kShutterBlue, false);
     // Carved boards along the gables.
-    b.look("planks", frame);
+    b.look(frame);
     const float slope = std::atan2(ridge - eave, d / 2);
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2)
             b.box(vec3(0.06f, 0.22f, (d / 2 + 0.6f) / std::cos(slope)),
                   Place{vec3(sx * (w / 2 + 0.62f), (eave + ridge) / 2 - 0.18f, sz * (d / 4 + 0.3f)),
                         vec3(sz * glm::degrees(slope), 0, 0)});
-    b.look("roof", kRoofRed);
+    b.look("shingles", kRoofRed);
     gableRoof(b, w, d, eave, ridge, 0.6f, 0.16f);
     b.look("planks", kDarkWood);
     b.box(vec3(w + 1.3f, 0.18f, 0.3f), Place{vec3(0, ridge + 0.2f, 0)});
     // The chimney of the oven in the north-east corner.
-    b.look("stone", rgb(0.7f, 0.42f, 0.34f));
+    b.look("bricks", rgb(0.7f, 0.4f, 0.32f));
     b.box(vec3(0.7f, 2.8f, 0.7f), Place{vec3(4.0f, 5.2f, 3.1f)});
-    b.look("metal", rgb(0.25f, 0.25f, 0.27f));
     b.box(vec3(0.85f, 0.1f, 0.85f), Place{vec3(4.0f, 6.65f, 3.1f)});
 }
 
@@ -86,7 +84,7 @@ void barn(ModelBuilder& b) {
     b.box(vec3(t, h, d), Place{vec3(w / 2 - t / 2, h / 2, 0)});
     b.box(vec3(w, h, t), Place{vec3(0, h / 2, -d / 2 + t / 2)});
     gableEnds(b, w, d, h, ridge, t);
-    b.look("planks", rgb(0.95f, 0.93f, 0.88f));
+    b.look(rgb(0.92f, 0.9f, 0.86f));
     // White corner boards and the cross-braced doors.
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2)
@@ -105,7 +103,7 @@ void barn(ModelBuilder& b) {
     b.look("planks", rgb(0.5f, 0.16f, 0.12f));
     b.box(vec3(dw, dh, 0.08f), Place{vec3(0, dh / 2, -d / 2 + 0.02f)});
     b.box(vec3(1.4f, 1.0f, 0.1f), Place{vec3(0, 5.0f, -d / 2 - 0.01f)});  // hay loft hatch
-    b.look("roof", rgb(0.42f, 0.4f, 0.38f));
+    b.look("shingles", rgb(0.4f, 0.36f, 0.3f));
     gableRoof(b, w, d, h, ridge, 0.5f, 0.16f);
     b.look("planks", kDarkWood);
     b.box(vec3(w + 1.1f, 0.18f, 0.3f), Place{vec3(0, ridge + 0.22f, 0)});
@@ -120,11 +118,10 @@ void shed(ModelBuilder& b) {
     b.box(vec3(t, h, d), Place{vec3(-w / 2 + t / 2, h / 2, 0)});
     b.box(vec3(t, h, d), Place{vec3(w / 2 - t / 2, h / 2, 0)});
     gableEnds(b, w, d, h, ridge, t);
-    door(b, vec3(-0.8f, 0, -d / 2 + t / 2), vec3(0, 0, -1), 1.0f, 2.0f, t, rgb(0.5f, 0.38f, 0.26f),
-         kDarkWood);
+    door(b, vec3(-0.8f, 0, -d / 2 + t / 2), vec3(0, 0, -1), 1.0f, 2.0f, t, kDarkWood, kDarkWood);
     window(b, vec3(1.2f, 1.5f, -d / 2 + t / 2), vec3(0, 0, -1), 0.6f, 0.5f, t, kDarkWood, kDarkWood,
            false);
-    b.look("roof", rgb(0.36f, 0.38f, 0.4f));
+    b.look("shingles", rgb(0.38f, 0.34f, 0.3f));
     gableRoof(b, w, d, h, ridge, 0.35f, 0.1f);
 }
 
@@ -142,16 +139,14 @@ void bathhouse(ModelBuilder& b) {
             b.cylinder(r, r, d + 0.5f, 8, Place{vec3(s * (w / 2 - r), y + off, 0), vec3(90, 0, 0)}, false);
         }
     }
-    b.look("planks", rgb(0.55f, 0.4f, 0.28f));
     for (int s = -1; s <= 1; s += 2) {
         b.box(vec3(w - 0.3f, h, 0.1f), Place{vec3(0, h / 2, s * (d / 2 - r))});
         b.box(vec3(0.1f, h, d - 0.3f), Place{vec3(s * (w / 2 - r), h / 2, 0)});
     }
     gableEnds(b, w, d, h, ridge, 0.2f);
-    door(b, vec3(-1.2f, 0, -d / 2 + 0.1f), vec3(0, 0, -1), 0.9f, 1.8f, 0.26f, rgb(0.45f, 0.32f, 0.22f),
-         kDarkWood);
+    door(b, vec3(-1.2f, 0, -d / 2 + 0.1f), vec3(0, 0, -1), 0.9f, 1.8f, 0.26f, kDarkWood, kDarkWood);
     window(b, vec3(1.3f, 1.5f, -d / 2 + r), vec3(0, 0, -1), 0.5f, 0.4f, 0.28f, kDarkWood, kDarkWood, false);
-    b.look("roof", rgb(0.35f, 0.3f, 0.27f));
+    b.look("shingles", rgb(0.34f, 0.28f, 0.22f));
     gableRoof(b, w, d, h, ridge, 0.4f, 0.12f);
     b.look("metal", rgb(0.3f, 0.3f, 0.32f));
     b.cylinder(0.12f, 0.12f, 1.6f, 10, Place{vec3(1.6f, ridge - 0.2f, 1.0f)});
@@ -164,28 +159,26 @@ void well(ModelBuilder& b) {
     b.look("stone", kStone);
     b.lathe({vec2(0.8f, 0), vec2(0.8f, 0.85f), vec2(0.78f, 0.9f), vec2(0.6f, 0.9f), vec2(0.6f, 0.2f)},
             16, {}, false);
-    b.look(rgb(0.12f, 0.2f, 0.26f));
+    b.look(kWater);
     b.cylinder(0.6f, 0.6f, 0.02f, 16, Place{vec3(0, 0.3f, 0)});
     b.look("planks", kDarkWood);
     for (int s = -1; s <= 1; s += 2) b.box(vec3(0.12f, 2.3f, 0.12f), Place{vec3(s * 0.7f, 1.15f, 0)});
-    b.look("logs", kWood);
     b.cylinder(0.08f, 0.08f, 1.5f, 10, Place{vec3(0, 1.55f, 0), vec3(0, 0, 90)});
-    b.look("metal", rgb(0.3f, 0.3f, 0.32f));
-    b.box(vec3(0.04f, 0.3f, 0.04f), Place{vec3(0.82f, 1.45f, 0)});
-    b.box(vec3(0.04f, 0.04f, 0.22f), Place{vec3(0.86f, 1.32f, 0.09f)});
-    b.look("cloth", rgb(0.8f, 0.72f, 0.52f));
     b.cylinder(0.012f, 0.012f, 0.25f, 5, Place{vec3(0.1f, 1.45f, 0)});
     b.look("metal", rgb(0.55f, 0.56f, 0.6f));
+    b.box(vec3(0.04f, 0.3f, 0.04f), Place{vec3(0.82f, 1.45f, 0)});
+    b.box(vec3(0.04f, 0.04f, 0.22f), Place{vec3(0.86f, 1.32f, 0.09f)});
     b.lathe({vec2(0.12f, 0.95f), vec2(0.15f, 1.18f)}, 12, Place{vec3(0.1f, 0, 0)}, false);
     b.cylinder(0.12f, 0.12f, 0.01f, 12, Place{vec3(0.1f, 0.95f, 0)});
-    b.look(rgb(0.2f, 0.3f, 0.36f));
+    b.look(kWater);
     b.cylinder(0.145f, 0.145f, 0.01f, 12, Place{vec3(0.1f, 1.14f, 0)});
     b.look("metal", rgb(0.55f, 0.56f, 0.6f));
     b.torus(0.15f, 0.01f, 10, 4, Place{vec3(0.1f, 1.18f, 0), vec3(0, -90, 90)}, 180.0f);
-    b.look("roof", kRoofRed);
+    b.look("shingles", kRoofRed);
     gableRoof(b, 1.6f, 1.2f, 2.25f, 2.75f, 0.2f, 0.06f);
     b.look("planks", kDarkWood);
     b.box(vec3(1.6f, 0.1f, 0.1f), Place{vec3(0, 2.3f, 0)});
+    b.box(vec3(1.9f, 0.1f, 0.12f), Place{vec3(0, 2.8f, 0)});
 }
 
 // The oven: a whitewashed brick stove with its mouth to the front (-Z), a ledge before it, a
@@ -195,7 +188,7 @@ void oven(ModelBuilder& b) {
     b.box(vec3(1.6f, 1.3f, 1.4f), Place{vec3(0, 0.65f, 0)});
     b.box(vec3(1.5f, 0.5f, 0.9f), Place{vec3(0, 1.55f, 0.25f)});
     b.box(vec3(0.6f, 1.7f, 0.6f), Place{vec3(0.4f, 2.65f, 0.35f)});
-    b.look("stone", rgb(0.7f, 0.36f, 0.28f));
+    b.look("bricks", rgb(0.66f, 0.34f, 0.26f));
     b.box(vec3(1.66f, 0.25f, 1.46f), Place{vec3(0, 0.125f, 0)});
     b.box(vec3(1.64f, 0.08f, 1.44f), Place{vec3(0, 1.34f, 0)});
     b.box(vec3(0.66f, 0.12f, 0.66f), Place{vec3(0.4f, 3.44f, 0.35f)});
@@ -207,7 +200,7 @@ void oven(ModelBuilder& b) {
     b.box(vec3(0.5f, 0.08f, 0.045f), Place{vec3(0, 0.76f, -0.7f)});
     b.look("planks", kDarkWood);
     b.box(vec3(1.0f, 0.06f, 0.3f), Place{vec3(0, 0.7f, -0.84f)});
-    b.look("metal", rgb(0.18f, 0.18f, 0.2f));
+    b.look(rgb(0.08f, 0.06f, 0.05f));
     b.box(vec3(0.3f, 0.25f, 0.04f), Place{vec3(0, 0.4f, -0.71f)});
 }
 
@@ -226,9 +219,9 @@ void table(ModelBuilder& b) {
 
 void bench(ModelBuilder& b) {
     b.look("planks", kWood);
-    b.box(vec3(0.5f, 0.06f, 4.0f), Place{vec3(0, 0.47f, 0)});
+    b.box(vec3(0.8f, 0.06f, 4.0f), Place{vec3(0, 0.47f, 0)});
     b.look("planks", kDarkWood);
-    for (float z : {-1.7f, 0.0f, 1.7f}) b.box(vec3(0.44f, 0.44f, 0.08f), Place{vec3(0, 0.22f, z)});
+    for (float z : {-1.7f, 0.0f, 1.7f}) b.box(vec3(0.7f, 0.44f, 0.08f), Place{vec3(0, 0.22f, z)});
 }
 
 }  // namespace

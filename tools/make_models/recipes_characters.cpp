@@ -10,6 +10,9 @@ namespace models {
 
 namespace {
 
+// Zhurik's tracksuit stripes and his white trainers.
+const vec4 kStripe = rgb(0.92f, 0.92f, 0.9f);
+
 struct Figure {
     float hip = 0.9f;       // hip height: the leg's length
     float torso = 0.65f;    // hips to the neck
@@ -32,7 +35,7 @@ const Figure& zhurik() {
         g.hip = 0.92f, g.torso = 0.68f, g.girth = 0.23f, g.headR = 0.15f, g.armLen = 0.66f, g.limbR = 0.065f;
         g.skin = rgb(0.42f, 0.66f, 0.3f);
         g.shirt = g.sleeve = g.trousers = rgb(0.16f, 0.22f, 0.5f);
-        g.boots = rgb(0.92f, 0.92f, 0.9f);
+        g.boots = kStripe;
         return g;
     }();
     return f;
@@ -144,7 +147,6 @@ void zhurikHead(ModelBuilder& b) {
     b.look(rgb(0.05f, 0.05f, 0.05f));
     for (int s = -1; s <= 1; s += 2) b.sphere(vec3(0.018f, 0.03f, 0.015f), 5, 3, Place{c + vec3(s * 0.078f, 0.072f, 0.148f)});
     b.box(vec3(0.14f, 0.01f, 0.01f), Place{c + vec3(0, -0.09f, 0.23f)});
-    b.look("cloth", rgb(0.1f, 0.1f, 0.12f));
     b.lathe({vec2(f.headR * 1.08f, 0.0f), vec2(f.headR * 1.1f, 0.04f), vec2(f.headR * 0.9f, 0.09f), vec2(0.0f, 0.11f)},
             12, Place{c + vec3(0, f.headR * 0.45f, -0.01f)}, true);
     b.box(vec3(0.2f, 0.015f, 0.12f), Place{c + vec3(0, f.headR * 0.5f, f.headR + 0.03f), vec3(-8, 0, 0)});
@@ -222,11 +224,9 @@ void dedHead(ModelBuilder& b) {
 void zhurikTorso(ModelBuilder& b) {
     const Figure& f = zhurik();
     torso(b, f);
-    b.look(rgb(0.95f, 0.95f, 0.95f));
+    b.look(kStripe);
     for (int s = -1; s <= 1; s += 2)
         b.box(vec3(0.025f, f.torso * 0.8f, 0.02f), Place{vec3(s * 0.08f, f.torso * 0.5f, f.girth * 0.98f)});
-    b.look(rgb(0.9f, 0.75f, 0.2f));
-    b.torus(0.06f, 0.008f, 10, 4, Place{vec3(0, f.torso * 0.82f, f.girth * 0.6f), vec3(70, 0, 0)});
 }
 void genaTorso(ModelBuilder& b) {
     const Figure& f = gena();
@@ -270,7 +270,7 @@ void dedTorso(ModelBuilder& b) {
 
 void zhurikArm(ModelBuilder& b) {
     arm(b, zhurik());
-    b.look(rgb(0.95f, 0.95f, 0.95f));
+    b.look(kStripe);
     b.box(vec3(0.02f, zhurik().armLen - 0.15f, 0.02f), Place{vec3(zhurik().limbR * 1.0f, -zhurik().armLen * 0.45f, 0)});
 }
 void genaArm(ModelBuilder& b) { arm(b, gena()); }
@@ -287,7 +287,7 @@ void dedArmStick(ModelBuilder& b) {
 
 void zhurikLeg(ModelBuilder& b) {
     leg(b, zhurik(), 0.12f);
-    b.look(rgb(0.95f, 0.95f, 0.95f));
+    b.look(kStripe);
     b.box(vec3(0.02f, zhurik().hip - 0.2f, 0.02f), Place{vec3(zhurik().limbR * 1.25f, -zhurik().hip * 0.45f, 0)});
 }
 void genaLeg(ModelBuilder& b) { leg(b, gena(), 0.12f); }

@@ -23,7 +23,6 @@ void log(ModelBuilder& b) {
 void pie(ModelBuilder& b, vec4 crust, vec4 filling) {
     b.look(crust);
     b.sphere(vec3(0.14f, 0.06f, 0.1f), 12, 6, Place{vec3(0, 0.05f, 0)}, 0.05f, 7);
-    b.look(rgb(crust.r * 0.85f, crust.g * 0.8f, crust.b * 0.75f));
     for (int i = -3; i <= 3; ++i)
         b.sphere(vec3(0.022f, 0.018f, 0.016f), 6, 3,
                  Place{vec3(0.032f * static_cast<float>(i), 0.105f - 0.002f * static_cast<float>(i * i), 0),
@@ -38,11 +37,10 @@ void pieCabbage(ModelBuilder& b) { pie(b, rgb(0.9f, 0.68f, 0.38f), rgb(0.5f, 0.7
 
 void pieBasket(ModelBuilder& b) {
     b.look("straw", rgb(0.78f, 0.6f, 0.36f));
-    b.lathe({vec2(0.0f, 0.0f), vec2(0.16f, 0.0f), vec2(0.21f, 0.16f), vec2(0.23f, 0.18f)}, 14, {}, false);
+    b.lathe({vec2(0.0f, 0.0f), vec2(0.16f, 0.0f), vec2(0.21f, 0.16f), vec2(0.23f, 0.18f), vec2(0.21f, 0.18f),
+             vec2(0.0f, 0.13f)}, 14, {}, false);
     b.torus(0.22f, 0.015f, 12, 4, Place{vec3(0, 0.18f, 0), vec3(0, -90, 90)}, 180.0f);
     b.torus(0.225f, 0.02f, 14, 4, Place{vec3(0, 0.18f, 0)});
-    b.look("cloth", rgb(0.9f, 0.9f, 0.86f));
-    b.cylinder(0.2f, 0.2f, 0.01f, 14, Place{vec3(0, 0.13f, 0)});
     b.look(kCrust);
     b.sphere(vec3(0.11f, 0.05f, 0.08f), 10, 5, Place{vec3(-0.06f, 0.17f, 0.05f), vec3(0, 30, 0)}, 0.05f, 8);
     b.sphere(vec3(0.11f, 0.05f, 0.08f), 10, 5, Place{vec3(0.07f, 0.17f, -0.04f), vec3(0, -20, 0)}, 0.05f, 9);
@@ -52,11 +50,11 @@ void pieBasket(ModelBuilder& b) {
 void potatoAt(ModelBuilder& b, vec3 at, float yaw, uint32_t seed, vec4 skin, bool eyes) {
     b.look(skin);
     b.sphere(vec3(0.1f, 0.065f, 0.075f), 10, 7, Place{at + vec3(0, 0.06f, 0), vec3(0, yaw, 0)}, 0.12f, seed);
+    // Eyes are dents in the skin, not spots of their own: one look, one draw.
     if (!eyes) return;
-    b.look(rgb(skin.r * 0.6f, skin.g * 0.55f, skin.b * 0.5f));
     const glm::quat q = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0));
     const vec3 spots[] = {{0.05f, 0.1f, 0.04f}, {-0.04f, 0.11f, -0.03f}, {0.08f, 0.07f, -0.045f}};
-    for (const vec3& s : spots) b.sphere(vec3(0.012f), 4, 3, Place{at + q * s});
+    for (const vec3& s : spots) b.sphere(vec3(0.014f, 0.008f, 0.014f), 4, 3, Place{at + q * s});
 }
 
 void potato(ModelBuilder& b) { potatoAt(b, vec3(0), 0, 51, kPotatoSkin, true); }
@@ -71,14 +69,12 @@ void potatoPeeled(ModelBuilder& b) { potatoAt(b, vec3(0), 0, 55, rgb(0.96f, 0.9f
 void sausage(ModelBuilder& b) {
     b.look(rgb(0.62f, 0.2f, 0.16f));
     b.torus(0.12f, 0.035f, 18, 8, Place{vec3(0, 0.035f, 0), vec3(0, 20, 0)}, 320.0f);
-    b.look("cloth", rgb(0.85f, 0.8f, 0.65f));
-    b.box(vec3(0.02f, 0.03f, 0.06f), Place{vec3(-0.04f, 0.04f, 0.11f), vec3(0, 0, 0)});
+    b.sphere(vec3(0.04f, 0.03f, 0.03f), 6, 4, Place{vec3(-0.03f, 0.04f, 0.115f)});
 }
 
 void cabbage(ModelBuilder& b) {
     b.look(rgb(0.62f, 0.8f, 0.44f));
     b.sphere(vec3(0.13f), 10, 7, Place{vec3(0, 0.13f, 0)}, 0.05f, 61);
-    b.look(rgb(0.45f, 0.68f, 0.32f));
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 72.0f;
         b.sphere(vec3(0.12f, 0.1f, 0.035f), 8, 5,
@@ -95,8 +91,6 @@ void flourSack(ModelBuilder& b) {
             12, {}, false);
     b.look("cloth", rgb(0.72f, 0.6f, 0.4f));
     b.cylinder(0.048f, 0.048f, 0.025f, 10, Place{vec3(0, 0.4f, 0)});
-    b.look(rgb(0.3f, 0.42f, 0.7f));
-    b.box(vec3(0.16f, 0.1f, 0.01f), Place{vec3(0, 0.18f, -0.19f)});
 }
 
 void poison(ModelBuilder& b) {
@@ -104,23 +98,18 @@ void poison(ModelBuilder& b) {
     b.lathe({vec2(0.0f, 0.0f), vec2(0.07f, 0.0f), vec2(0.075f, 0.02f), vec2(0.075f, 0.17f),
              vec2(0.035f, 0.22f), vec2(0.025f, 0.27f)},
             12, {}, true);
-    b.look(rgb(0.55f, 0.4f, 0.25f));
-    b.cylinder(0.028f, 0.026f, 0.04f, 8, Place{vec3(0, 0.28f, 0)});
     b.look(rgb(0.95f, 0.95f, 0.9f));
+    b.cylinder(0.028f, 0.026f, 0.04f, 8, Place{vec3(0, 0.28f, 0)});
     b.box(vec3(0.09f, 0.08f, 0.01f), Place{vec3(0, 0.1f, -0.075f)});
-    b.look(rgb(0.1f, 0.1f, 0.1f));
-    b.sphere(vec3(0.02f, 0.022f, 0.005f), 6, 4, Place{vec3(0, 0.11f, -0.081f)});
-    b.box(vec3(0.05f, 0.008f, 0.004f), Place{vec3(0, 0.08f, -0.081f), vec3(0, 0, 35)});
-    b.box(vec3(0.05f, 0.008f, 0.004f), Place{vec3(0, 0.08f, -0.081f), vec3(0, 0, -35)});
 }
 
 // An old iron key lying flat: its bow a ring, a long shank and a notched bit.
 void key(ModelBuilder& b) {
-    b.look("metal", rgb(0.86f, 0.7f, 0.3f));
-    b.torus(0.045f, 0.014f, 12, 6, Place{vec3(-0.1f, 0.014f, 0)});
-    b.cylinder(0.012f, 0.012f, 0.17f, 8, Place{vec3(0.0f, 0.014f, 0), vec3(0, 0, 90)});
-    b.box(vec3(0.02f, 0.024f, 0.05f), Place{vec3(0.07f, 0.014f, 0.03f)});
-    b.box(vec3(0.02f, 0.024f, 0.03f), Place{vec3(0.04f, 0.014f, 0.02f)});
+    b.look(rgb(0.86f, 0.7f, 0.3f));
+    b.torus(0.055f, 0.017f, 12, 6, Place{vec3(-0.12f, 0.017f, 0)});
+    b.cylinder(0.015f, 0.015f, 0.21f, 8, Place{vec3(0.0f, 0.017f, 0), vec3(0, 0, 90)});
+    b.box(vec3(0.025f, 0.03f, 0.06f), Place{vec3(0.085f, 0.017f, 0.035f)});
+    b.box(vec3(0.025f, 0.03f, 0.035f), Place{vec3(0.05f, 0.017f, 0.025f)});
 }
 
 void parcel(ModelBuilder& b) {
@@ -161,8 +150,6 @@ void roses(ModelBuilder& b) {
         b.sphere(vec3(0.035f, 0.03f, 0.035f), 8, 5, Place{h}, 0.2f, 71);
         b.lathe({vec2(0.02f, -0.03f), vec2(0.045f, 0.0f), vec2(0.04f, 0.02f)}, 7, Place{h}, false);
     }
-    b.look("cloth", rgb(0.95f, 0.9f, 0.8f));
-    b.lathe({vec2(0.02f, 0.0f), vec2(0.11f, 0.26f)}, 10, {}, false);
 }
 
 void mushroom(ModelBuilder& b) {

@@ -24,7 +24,6 @@ void oak(ModelBuilder& b) {
     b.sphere(vec3(1.9f, 1.5f, 1.8f), 12, 8, Place{vec3(0, 4.0f, 0)}, 0.14f, 3);
     b.sphere(vec3(1.3f, 1.1f, 1.3f), 10, 7, Place{vec3(1.2f, 3.4f, 0.4f)}, 0.16f, 4);
     b.sphere(vec3(1.2f, 1.0f, 1.2f), 10, 7, Place{vec3(-1.1f, 3.6f, -0.5f)}, 0.16f, 5);
-    b.look("leaves", rgb(0.36f, 0.58f, 0.26f));
     b.sphere(vec3(1.1f, 0.9f, 1.1f), 10, 7, Place{vec3(0.2f, 5.0f, 0.3f)}, 0.15f, 6);
 }
 
@@ -39,13 +38,8 @@ void apple(ModelBuilder& b) {
 }
 
 void birch(ModelBuilder& b) {
-    trunk(b, 0.15f, 0.07f, 5.5f, rgb(0.93f, 0.92f, 0.88f));
-    b.look(rgb(0.15f, 0.14f, 0.13f));
-    const float marks[][3] = {{0.6f, 0.0f, 0.14f}, {1.3f, 2.0f, 0.13f}, {2.1f, 4.1f, 0.12f},
-                              {2.9f, 1.0f, 0.11f}, {3.7f, 3.3f, 0.1f}};
-    for (const auto& m : marks)
-        b.box(vec3(0.12f, 0.05f, 0.04f), Place{vec3(std::sin(m[1]) * m[2], m[0], std::cos(m[1]) * m[2]),
-                                             vec3(0, glm::degrees(m[1]), 0)});
+    b.look(rgb(0.9f, 0.89f, 0.85f));
+    b.lathe({vec2(0.2f, 0), vec2(0.15f, 0.4f), vec2(0.07f, 5.5f)}, 9, {}, false);
     b.look("leaves", rgb(0.5f, 0.68f, 0.3f));
     b.sphere(vec3(1.2f, 2.0f, 1.2f), 10, 8, Place{vec3(0, 5.0f, 0)}, 0.16f, 21);
     b.sphere(vec3(0.9f, 1.4f, 0.9f), 9, 7, Place{vec3(0.6f, 3.8f, 0.3f)}, 0.18f, 22);
