@@ -15,27 +15,6 @@
 #include <type_traits>
 #include <vector>
 
-namespace hs {
-
-std::filesystem::path navCacheFile(std::string_view sceneName) {
-    if (sceneName.empty() || sceneName.front() == '.' ||
-        sceneName.find_first_of("/\\") != std::string_view::npos)
-        return {};
-    std::filesystem::path base;
-    // A relative XDG value is to be ignored.
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        base = std::filesystem::path(home) / ".cache";
-    else
-        return {};
-    std::string file(sceneName);
-    file += ".navcache";
-    return base / "homestead" / "navmesh" / file;
-}
-
-}  // namespace hs
-
 namespace hs::nav_detail {
 namespace {
 
@@ -259,3 +238,27 @@ Status writeCache(const std::filesystem::path& path, uint64_t key, const dtNavMe
 }
 
 }  // namespace hs::nav_detail
+
+namespace hs {
+
+std::filesystem::path navCacheFile(std::string_view sceneName, std::string_view contentDir) {
+    if (sceneName.empty() || sceneName.front() == '.' ||
+        sceneName.find_first_of("/\\") != std::string_view::npos)
+        return {};
+    std::filesystem::path base;
+    // A relative XDG value is to be ignored.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        base = std::filesystem::path(home) / ".cache";
+    else
+        return {};
+    // One folder per content folder, so two installs or checkouts do not rebuild each other's.
+    const uint64_t content = nav_detail::hashBytes(
+        reinterpret_cast<const unsigned char*>(contentDir.data()), contentDir.size());
+    std::string file(sceneName);
+    file += ".navcache";
+    return base / "homestead" / "navmesh" / fmt::format("{:016x}", content) / file;
+}
+
+}  // namespace hs

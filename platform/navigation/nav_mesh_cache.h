@@ -14,10 +14,10 @@ class dtNavMesh;
 namespace hs {
 
 /// Where a scene's navigation mesh is cached between runs, in the user's cache folder and never
-/// beside the scene (content may be read-only): `$XDG_CACHE_HOME/homestead/navmesh/NAME.navcache`,
-/// else under `$HOME/.cache`. Empty (no cache) without either, or for a name that is not a plain
-/// file name.
-std::filesystem::path navCacheFile(std::string_view sceneName);
+/// beside the scene (content may be read-only):
+/// `$XDG_CACHE_HOME/homestead/navmesh/<hash of the content folder>/NAME.navcache`, else under
+/// `$HOME/.cache`. Empty (no cache) without either, or for a name that is not a plain file name.
+std::filesystem::path navCacheFile(std::string_view sceneName, std::string_view contentDir);
 
 }  // namespace hs
 

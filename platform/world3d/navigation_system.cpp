@@ -7,6 +7,7 @@
 
 #include "platform/navigation/nav_geometry.h"
 #include "platform/navigation/nav_mesh_cache.h"
+#include "platform/scene/assets.h"
 #include "platform/services/log.h"
 #include "platform/world3d/colliders.h"
 
@@ -99,7 +100,7 @@ void NavigationSystem::sceneUnloading(World&) {
 }
 
 void NavigationSystem::sceneLoaded(World& w) {
-    const std::filesystem::path cache = navCacheFile(w.sceneName());
+    const std::filesystem::path cache = navCacheFile(w.sceneName(), assets::contentDir());
     if (!cache.empty()) {
         std::error_code ec;  // a folder that cannot be made shows as a cache that cannot be written
         std::filesystem::create_directories(cache.parent_path(), ec);

@@ -34,6 +34,8 @@ TEST(NavigationCachePlace, a_story_run_caches_its_mesh_in_the_user_cache_and_lea
         if (e.path().extension() == ".navcache") fs::remove(e.path());
     const std::set<std::string> before = filesUnder(content);
 
+    ScopedEnv xdg("XDG_CACHE_HOME");
+    xdg.set((dir / "cache").c_str());
     const std::string cmd = "XDG_CACHE_HOME='" + (dir / "cache").string() + "' '" +
                             HS_HOMESTEAD_EXE + "' --headless --scene 1 --frames 2 --content '" +
                             content.string() + "' 2>/dev/null";
@@ -42,8 +44,10 @@ TEST(NavigationCachePlace, a_story_run_caches_its_mesh_in_the_user_cache_and_lea
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     }
     EXPECT_EQ(filesUnder(content), before) << "nothing written into the content folder";
-    EXPECT_TRUE(fs::is_regular_file(dir / "cache" / "homestead" / "navmesh" / "story.navcache"));
-    EXPECT_EQ(filesUnder(dir / "cache"), std::set<std::string>{"homestead/navmesh/story.navcache"})
+    const fs::path cached = navCacheFile("story", content.string());
+    EXPECT_TRUE(fs::is_regular_file(cached)) << cached;
+    EXPECT_EQ(filesUnder(dir / "cache"),
+              std::set<std::string>{fs::relative(cached, dir / "cache").string()})
         << "no temporary file left behind";
     fs::remove_all(dir);
 }
@@ -53,14 +57,20 @@ TEST(NavigationCachePlace, follows_the_xdg_cache_folder_then_home_and_refuses_na
     ScopedEnv home("HOME");
     xdg.set("/x/cache");
     home.set("/h");
-    EXPECT_EQ(navCacheFile("story"), fs::path("/x/cache/homestead/navmesh/story.navcache"));
+    const fs::path a = navCacheFile("story", "/opt/homestead/content");
+    EXPECT_EQ(a.parent_path().parent_path(), fs::path("/x/cache/homestead/navmesh"));
+    EXPECT_EQ(a.filename(), "story.navcache");
+    EXPECT_NE(navCacheFile("story", "/home/me/homestead/content"), a)
+        << "each content folder caches apart";
     xdg.set("relative/cache");  // ignored, as relative XDG folders are
-    EXPECT_EQ(navCacheFile("story"), fs::path("/h/.cache/homestead/navmesh/story.navcache"));
+    EXPECT_EQ(navCacheFile("story", "/c").parent_path().parent_path(),
+              fs::path("/h/.cache/homestead/navmesh"));
     xdg.set(nullptr);
-    EXPECT_EQ(navCacheFile("menu"), fs::path("/h/.cache/homestead/navmesh/menu.navcache"));
-    for (const char* bad : {"", "../story", "a/b", ".hidden"}) EXPECT_TRUE(navCacheFile(bad).empty()) << bad;
+    EXPECT_EQ(navCacheFile("menu", "/c").filename(), "menu.navcache");
+    for (const char* bad : {"", "../story", "a/b", ".hidden"})
+        EXPECT_TRUE(navCacheFile(bad, "/c").empty()) << bad;
     home.set(nullptr);
-    EXPECT_TRUE(navCacheFile("story").empty()) << "no folder to cache in";
+    EXPECT_TRUE(navCacheFile("story", "/c").empty()) << "no folder to cache in";
 }
 
 }  // namespace
