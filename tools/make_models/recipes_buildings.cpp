@@ -45,8 +45,10 @@ void house(ModelBuilder& b) {
     for (int s = -1; s <= 1; s += 2)
         b.box(vec3(0.12f, 2.3f, t + 0.12f), Place{vec3(s * 1.06f, 1.15f, -d / 2)});
     b.box(vec3(2.36f, 0.14f, t + 0.14f), Place{vec3(0, 2.37f, -d / 2)});
-    // Ceiling and floor boards inside.
+    // The ceiling boards, lighter than the beams so the room is not a cave.
+    b.look("planks", kWood);
     b.box(vec3(w - t * 2, 0.08f, d - t * 2), Place{vec3(0, h - 0.04f, 0)});
+    b.look("planks", kDarkWood);
     // Windows: two each side of the door, two at the back, one at each end.
     const vec4 frame = rgb(0.96f, 0.96f, 0.94f);
     for (float x : {-3.5f, 3.5f}) {
@@ -217,6 +219,24 @@ void table(ModelBuilder& b) {
     b.box(vec3(0.9f, 0.01f, 1.24f), Place{vec3(0, 0.805f, 0)});
 }
 
+// A wall shelf 1.2 wide and 0.35 deep, its long side along Z; clay pots and jars on its boards.
+void shelf(ModelBuilder& b) {
+    b.look("planks", kWood);
+    for (float y : {0.05f, 0.8f, 1.4f}) b.box(vec3(0.35f, 0.04f, 1.2f), Place{vec3(0, y, 0)});
+    for (int s = -1; s <= 1; s += 2) b.box(vec3(0.35f, 1.8f, 0.04f), Place{vec3(0, 0.9f, s * 0.58f)});
+    b.look(rgb(0.72f, 0.4f, 0.26f));
+    b.lathe({vec2(0.0f, 0.0f), vec2(0.07f, 0.0f), vec2(0.11f, 0.1f), vec2(0.07f, 0.2f), vec2(0.08f, 0.23f),
+             vec2(0.0f, 0.23f)}, 10, Place{vec3(0, 0.82f, -0.3f)}, false);
+    b.lathe({vec2(0.0f, 0.0f), vec2(0.06f, 0.0f), vec2(0.09f, 0.08f), vec2(0.06f, 0.16f), vec2(0.0f, 0.16f)},
+            10, Place{vec3(0, 0.82f, 0.1f)}, false);
+    b.lathe({vec2(0.0f, 0.0f), vec2(0.1f, 0.0f), vec2(0.12f, 0.06f), vec2(0.0f, 0.07f)}, 10,
+            Place{vec3(0, 1.42f, 0.25f)}, false);
+    b.look(rgb(0.6f, 0.75f, 0.55f));
+    for (float z : {-0.35f, -0.15f})
+        b.lathe({vec2(0.0f, 0.0f), vec2(0.06f, 0.0f), vec2(0.06f, 0.16f), vec2(0.04f, 0.19f), vec2(0.0f, 0.19f)},
+                8, Place{vec3(0, 1.42f, z)}, false);
+}
+
 void bench(ModelBuilder& b) {
     b.look("planks", kWood);
     b.box(vec3(0.8f, 0.06f, 4.0f), Place{vec3(0, 0.47f, 0)});
@@ -228,7 +248,8 @@ void bench(ModelBuilder& b) {
 
 std::vector<Recipe> buildingRecipes() {
     return {{"house", house},   {"barn", barn},   {"shed", shed},   {"bathhouse", bathhouse},
-            {"well", well},     {"oven", oven},   {"table", table}, {"bench", bench}};
+            {"well", well},     {"oven", oven},   {"table", table}, {"bench", bench},
+            {"shelf", shelf}};
 }
 
 }  // namespace models

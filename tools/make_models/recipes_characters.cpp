@@ -32,7 +32,7 @@ struct Figure {
 const Figure& zhurik() {
     static Figure f = [] {
         Figure g;
-        g.hip = 0.92f, g.torso = 0.68f, g.girth = 0.23f, g.headR = 0.15f, g.armLen = 0.66f, g.limbR = 0.065f;
+        g.hip = 0.92f, g.torso = 0.68f, g.girth = 0.23f, g.headR = 0.18f, g.armLen = 0.66f, g.limbR = 0.065f;
         g.skin = rgb(0.42f, 0.66f, 0.3f);
         g.shirt = g.sleeve = g.trousers = rgb(0.16f, 0.22f, 0.5f);
         g.boots = kStripe;
@@ -43,7 +43,7 @@ const Figure& zhurik() {
 const Figure& gena() {
     static Figure f = [] {
         Figure g;
-        g.hip = 1.0f, g.torso = 0.72f, g.girth = 0.17f, g.headR = 0.13f, g.armLen = 0.7f, g.limbR = 0.048f;
+        g.hip = 0.96f, g.torso = 0.7f, g.girth = 0.17f, g.headR = 0.16f, g.armLen = 0.7f, g.limbR = 0.048f;
         g.skin = rgb(0.9f, 0.8f, 0.72f);
         g.shirt = g.sleeve = rgb(0.95f, 0.95f, 0.95f);
         g.trousers = rgb(0.12f, 0.12f, 0.14f);
@@ -54,7 +54,7 @@ const Figure& gena() {
 const Figure& petrovich() {
     static Figure f = [] {
         Figure g;
-        g.hip = 0.8f, g.torso = 0.66f, g.girth = 0.25f, g.belly = 0.08f, g.headR = 0.15f, g.armLen = 0.6f,
+        g.hip = 0.8f, g.torso = 0.66f, g.girth = 0.25f, g.belly = 0.08f, g.headR = 0.18f, g.armLen = 0.6f,
         g.limbR = 0.07f;
         g.skin = rgb(0.92f, 0.66f, 0.55f);
         g.shirt = g.sleeve = rgb(0.45f, 0.32f, 0.2f);
@@ -66,7 +66,7 @@ const Figure& petrovich() {
 const Figure& tamara() {
     static Figure f = [] {
         Figure g;
-        g.hip = 0.86f, g.torso = 0.62f, g.girth = 0.2f, g.headR = 0.135f, g.armLen = 0.6f, g.limbR = 0.05f;
+        g.hip = 0.86f, g.torso = 0.62f, g.girth = 0.2f, g.headR = 0.165f, g.armLen = 0.6f, g.limbR = 0.05f;
         g.skin = rgb(0.95f, 0.78f, 0.68f);
         g.shirt = g.sleeve = rgb(0.32f, 0.35f, 0.68f);
         g.trousers = rgb(0.32f, 0.35f, 0.68f);
@@ -78,7 +78,7 @@ const Figure& tamara() {
 const Figure& ded() {
     static Figure f = [] {
         Figure g;
-        g.hip = 0.78f, g.torso = 0.6f, g.girth = 0.2f, g.headR = 0.14f, g.armLen = 0.58f, g.limbR = 0.055f;
+        g.hip = 0.78f, g.torso = 0.6f, g.girth = 0.2f, g.headR = 0.17f, g.armLen = 0.58f, g.limbR = 0.055f;
         g.skin = rgb(0.9f, 0.72f, 0.62f);
         g.shirt = g.sleeve = rgb(0.36f, 0.38f, 0.36f);
         g.trousers = rgb(0.28f, 0.28f, 0.3f);
@@ -140,16 +140,17 @@ void headBall(ModelBuilder& b, const Figure& f, vec3 radii) {
 void zhurikHead(ModelBuilder& b) {
     const Figure& f = zhurik();
     const vec3 c(0, f.headR + 0.04f, 0);
+    const float k = f.headR / 0.15f;  // the features were laid out on a head 0.15 round
     headBall(b, f, vec3(f.headR * 1.05f, f.headR, f.headR));
-    b.sphere(vec3(f.headR * 0.7f, f.headR * 0.5f, f.headR * 0.8f), 10, 6, Place{c + vec3(0, -0.04f, 0.12f)});
+    b.sphere(vec3(f.headR * 0.7f, f.headR * 0.5f, f.headR * 0.8f), 10, 6, Place{c + vec3(0, -0.04f * k, 0.12f * k)});
     b.look(rgb(0.95f, 0.85f, 0.2f));
-    for (int s = -1; s <= 1; s += 2) b.sphere(vec3(0.05f), 8, 5, Place{c + vec3(s * 0.075f, 0.07f, 0.1f)});
+    for (int s = -1; s <= 1; s += 2) b.sphere(vec3(0.05f * k), 8, 5, Place{c + vec3(s * 0.075f * k, 0.07f * k, 0.1f * k)});
     b.look(rgb(0.05f, 0.05f, 0.05f));
-    for (int s = -1; s <= 1; s += 2) b.sphere(vec3(0.018f, 0.03f, 0.015f), 5, 3, Place{c + vec3(s * 0.078f, 0.072f, 0.148f)});
-    b.box(vec3(0.14f, 0.01f, 0.01f), Place{c + vec3(0, -0.09f, 0.23f)});
-    b.lathe({vec2(f.headR * 1.08f, 0.0f), vec2(f.headR * 1.1f, 0.04f), vec2(f.headR * 0.9f, 0.09f), vec2(0.0f, 0.11f)},
-            12, Place{c + vec3(0, f.headR * 0.45f, -0.01f)}, true);
-    b.box(vec3(0.2f, 0.015f, 0.12f), Place{c + vec3(0, f.headR * 0.5f, f.headR + 0.03f), vec3(-8, 0, 0)});
+    for (int s = -1; s <= 1; s += 2) b.sphere(vec3(0.018f, 0.03f, 0.015f) * k, 5, 3, Place{c + vec3(s * 0.078f * k, 0.072f * k, 0.148f * k)});
+    b.box(vec3(0.14f * k, 0.01f, 0.01f), Place{c + vec3(0, -0.09f * k, 0.23f * k)});
+    b.lathe({vec2(f.headR * 1.08f, 0.0f), vec2(f.headR * 1.1f, 0.04f), vec2(f.headR * 0.9f, 0.09f * k), vec2(0.0f, 0.11f * k)},
+            12, Place{c + vec3(0, f.headR * 0.45f, -0.01f * k)}, true);
+    b.box(vec3(0.2f * k, 0.015f, 0.12f * k), Place{c + vec3(0, f.headR * 0.5f, f.headR + 0.03f), vec3(-8, 0, 0)});
 }
 
 // Gena: a pale long face and a red knitted hat with a rolled brim.

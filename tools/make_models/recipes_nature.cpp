@@ -74,6 +74,45 @@ void berryBush(ModelBuilder& b) {
     }
 }
 
+// A vegetable bed 5 long (Z) and 1.2 wide: a mound of soil with two rows of young cabbages.
+void gardenBed(ModelBuilder& b) {
+    b.look(rgb(0.36f, 0.26f, 0.18f));
+    b.prism(1.3f, 0.22f, 5.0f, {}, 0.0f);
+    b.look("leaves", rgb(0.42f, 0.62f, 0.3f));
+    for (int i = 0; i < 8; ++i)
+        for (int s = -1; s <= 1; s += 2) {
+            const float z = -2.1f + 0.6f * static_cast<float>(i) + (s > 0 ? 0.3f : 0.0f);
+            b.sphere(vec3(0.16f, 0.12f, 0.16f), 7, 4, Place{vec3(s * 0.28f, 0.17f, z)}, 0.15f,
+                     81 + static_cast<uint32_t>(i * 2 + (s > 0)));
+        }
+}
+
+// A haystack: a round stack of hay 2.4 high with a pole through its top.
+void haystack(ModelBuilder& b) {
+    b.look("straw", rgb(0.82f, 0.7f, 0.38f));
+    b.lathe({vec2(0.0f, 0.0f), vec2(1.1f, 0.0f), vec2(1.25f, 0.7f), vec2(1.05f, 1.6f), vec2(0.5f, 2.2f),
+             vec2(0.0f, 2.4f)}, 12, {}, false);
+    b.look("bark", rgb(0.44f, 0.34f, 0.25f));
+    b.cylinder(0.04f, 0.03f, 0.8f, 5, Place{vec3(0, 2.6f, 0)}, true);
+}
+
+// Split logs stacked 3 long (X), 1 deep and 1.2 high, under a plank lid.
+void woodpile(ModelBuilder& b) {
+    b.look("bark", rgb(0.46f, 0.35f, 0.25f));
+    const float r = 0.1f;
+    for (int row = 0; row < 6; ++row)
+        for (int i = 0; i < 14; ++i) {
+            const float x = -1.4f + 0.2f * static_cast<float>(i) + (row % 2 ? 0.1f : 0.0f);
+            if (x > 1.45f) continue;
+            b.cylinder(r, r, 1.0f, 6, Place{vec3(x, r + static_cast<float>(row) * 0.19f, 0), vec3(90, 0, 0)}, false);
+        }
+    b.look("planks", rgb(0.88f, 0.74f, 0.52f));
+    for (int side = -1; side <= 1; side += 2)
+        b.box(vec3(3.0f, 1.15f, 0.01f), Place{vec3(0, 0.58f, side * 0.5f)});
+    b.look("planks", rgb(0.42f, 0.3f, 0.2f));
+    b.box(vec3(3.3f, 0.05f, 1.2f), Place{vec3(0, 1.25f, 0), vec3(-8, 0, 0)});
+}
+
 void fence(ModelBuilder& b) {
     b.look("planks", rgb(0.6f, 0.5f, 0.4f));
     for (int s = -1; s <= 1; s += 2) {
@@ -89,7 +128,8 @@ void fence(ModelBuilder& b) {
 
 std::vector<Recipe> natureRecipes() {
     return {{"tree_oak", oak},   {"tree_apple", apple}, {"tree_birch", birch}, {"tree_pine", pine},
-            {"bush", bush},      {"bush_berry", berryBush}, {"fence", fence}};
+            {"bush", bush},      {"bush_berry", berryBush}, {"fence", fence},
+            {"garden_bed", gardenBed}, {"haystack", haystack}, {"woodpile", woodpile}};
 }
 
 }  // namespace models
