@@ -14,6 +14,7 @@
 #include "bench/alloc_counter.h"
 #include "game/register_game.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
@@ -74,6 +75,8 @@ void runFrames(benchmark::State& state, World& world) {
     for (auto _ : state) frame();
     const uint64_t total = bench::allocationCount() - allocs;
     state.counters["scene_draw_calls"] = front->sceneStats().drawCalls;
+    state.counters["shadow_draw_calls"] = front->sceneStats().shadowDrawCalls;
+    state.counters["shadow_map_size"] = front->sceneStats().shadowMapSize;
     state.counters["hud_draw_calls"] = front->hudDrawCalls();
     state.counters["objects_drawn"] = front->sceneStats().objectsDrawn;
     const double n = static_cast<double>(state.iterations());
@@ -82,25 +85,27 @@ void runFrames(benchmark::State& state, World& world) {
     state.counters["window_allocs_per_frame"] = static_cast<double>(total - worldAllocs) / n;
 }
 
-void BM_ExampleSceneFrame(benchmark::State& state) {
+// The scene's sun casts shadows (argument 1) or not (0), at the default quality level.
+void sceneFrame(benchmark::State& state, const char* scene) {
     if (!frontend()) return state.SkipWithError("no window");
     World world;
     ContentScenes scenes(assets::contentDir());
     world.setSceneSource(&scenes);
-    if (!world.loadNow("example")) return state.SkipWithError("the example scene did not load");
+    if (!world.loadNow(scene)) return state.SkipWithError("the scene did not load");
+    for (Component* c : world.componentsOf(classInfoOf<Light>()))
+        static_cast<Light*>(c)->shadows = state.range(0) != 0;
     runFrames(state, world);
 }
-BENCHMARK(BM_ExampleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExampleSceneFrame(benchmark::State& state) {
+    sceneFrame(state, "example");
+}
+BENCHMARK(BM_ExampleSceneFrame)->Arg(1)->Arg(0)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StorySceneFrame(benchmark::State& state) {
-    if (!frontend()) return state.SkipWithError("no window");
-    World world;
-    ContentScenes scenes(assets::contentDir());
-    world.setSceneSource(&scenes);
-    if (!world.loadNow("story")) return state.SkipWithError("the story scene did not load");
-    runFrames(state, world);
+    sceneFrame(state, "story");
 }
-BENCHMARK(BM_StorySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StorySceneFrame)->Arg(1)->Arg(0)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TwoThousandObjectsFrame(benchmark::State& state) {
     if (!frontend()) return state.SkipWithError("no window");

@@ -23,9 +23,6 @@ namespace {
 float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
-glm::vec3 rgb(const Color& c) {
-    return glm::vec3(clamp01(c.r), clamp01(c.g), clamp01(c.b));
-}
 
 int primitiveIndex(PrimitiveShape s) {
     switch (s) {
@@ -80,6 +77,7 @@ SceneRenderer::~SceneRenderer() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (program_) glDeleteProgram(program_);
 }
 
@@ -98,11 +96,18 @@ Status SceneRenderer::init() {
     if (Status s = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyProgram_);
         !s)
         return s;
+    if (Status s = gl::buildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment,
+                                    shadowProgram_);
+        !s)
+        return s;
+    shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
     u_.viewProj = glGetUniformLocation(program_, "uViewProj");
     u_.cameraPos = glGetUniformLocation(program_, "uCameraPos");
     u_.sunDir = glGetUniformLocation(program_, "uSunDir");
     u_.sunColor = glGetUniformLocation(program_, "uSunColor");
-    u_.ambient = glGetUniformLocation(program_, "uAmbient");
+    u_.sunGlow = glGetUniformLocation(program_, "uSunGlow");
+    u_.ambientSky = glGetUniformLocation(program_, "uAmbientSky");
+    u_.ambientGround = glGetUniformLocation(program_, "uAmbientGround");
     u_.fog = glGetUniformLocation(program_, "uFog");
     u_.fogColor = glGetUniformLocation(program_, "uFogColor");
     u_.unlit = glGetUniformLocation(program_, "uUnlit");
@@ -113,10 +118,18 @@ Status SceneRenderer::init() {
     u_.mapping = glGetUniformLocation(program_, "uMapping");
     u_.texScale = glGetUniformLocation(program_, "uTexScale");
     u_.texture = glGetUniformLocation(program_, "uTexture");
+    u_.shadowMap = glGetUniformLocation(program_, "uShadowMap");
+    u_.shadowMatrix = glGetUniformLocation(program_, "uShadowMatrix");
+    u_.shadowOffset = glGetUniformLocation(program_, "uShadowOffset");
+    u_.shadowStrength = glGetUniformLocation(program_, "uShadowStrength");
     sky_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
     sky_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
     sky_.horizon = glGetUniformLocation(skyProgram_, "uHorizon");
     sky_.ground = glGetUniformLocation(skyProgram_, "uGround");
+    sky_.sunDir = glGetUniformLocation(skyProgram_, "uSunDir");
+    sky_.sunColor = glGetUniformLocation(skyProgram_, "uSunColor");
+    sky_.sunGlow = glGetUniformLocation(skyProgram_, "uSunGlow");
+    sky_.sunCos = glGetUniformLocation(skyProgram_, "uSunCos");
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     MeshData m;
@@ -127,125 +140,6 @@ Status SceneRenderer::init() {
     return gl::checkErrors("scene renderer setup")
                ? Status::ok()
                : Status::error("OpenGL failed setting up the scene renderer");
-}
-
-Status SceneRenderer::upload(const std::vector<SceneVertex>& v,
-                             const std::vector<uint32_t>& indices, Gpu& g) {
-    float r = 0.0f;
-    for (const SceneVertex& x : v) r = std::max(r, glm::length(x.position));
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ebo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(SceneVertex)), v.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
-                              reinterpret_cast<void*>(a * sizeof(Vec3)));
-    }
-    glEnableVertexAttribArray(12);
-    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
-                          reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
-    for (GLuint a = 3; a <= 11; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(indices.size());
-    g.radius = r;
-    return Status::ok();
-}
-
-Status SceneRenderer::uploadMeshData(const MeshData& m, Gpu& g) {
-    std::vector<SceneVertex> v(m.positions.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        v[i] = SceneVertex{m.positions[i], i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0),
-                           Vec3(0.0f)};
-    smoothNormals(v);
-    return upload(v, m.indices, g);
-}
-
-const SceneRenderer::Gpu* SceneRenderer::rendererMesh(const MeshRenderer& r) {
-    if (r.vertices.empty() || r.triangles.size() < 3) return nullptr;
-    CachedMesh& c = rendererMeshes_[r.slotIndex()];
-    c.lastFrame = frame_;
-    if (c.gpu.vao && c.generation == r.slotGeneration() && c.version == r.meshVersion() &&
-        c.vertexCount == r.vertices.size() && c.indexCount == r.triangles.size())
-        return &c.gpu;
-    // New or changed mesh data (rare: loading, authoring): rebuild its buffers.
-    release(c.gpu);
-    c.generation = r.slotGeneration();
-    c.version = r.meshVersion();
-    c.vertexCount = r.vertices.size();
-    c.indexCount = r.triangles.size();
-    std::vector<SceneVertex> v;
-    std::vector<uint32_t> indices;
-    verticesOfTriangles(r.vertices, r.normals, r.triangles, v, indices);
-    if (indices.empty()) return nullptr;
-    smoothNormals(v);
-    upload(v, indices, c.gpu);
-    return &c.gpu;
-}
-
-const SceneRenderer::Gpu* SceneRenderer::filterMesh(const std::shared_ptr<Mesh>& mesh) {
-    if (mesh->vertexCount() == 0 || mesh->triangles().size() < 3) return nullptr;
-    CachedMesh& c = filterMeshes_[mesh.get()];
-    c.lastFrame = frame_;
-    if (c.gpu.vao && !c.owner.owner_before(mesh) && !mesh.owner_before(c.owner) &&
-        c.vertexCount == mesh->vertexCount() && c.indexCount == mesh->triangles().size() &&
-        c.vertexData == mesh->vertices().data())
-        return &c.gpu;
-    release(c.gpu);
-    c.owner = mesh;
-    c.vertexCount = mesh->vertexCount();
-    c.indexCount = mesh->triangles().size();
-    c.vertexData = mesh->vertices().data();
-    std::vector<SceneVertex> v;
-    std::vector<uint32_t> indices;
-    verticesOfTriangles(mesh->vertices(), mesh->normals(), mesh->triangles(), v, indices);
-    if (indices.empty()) return nullptr;
-    // Outline meshes carry their smoothed normals in texture channel 3; others get them here.
-    std::vector<Vec3> stored;
-    mesh->getUVs(3, stored);
-    if (stored.size() == mesh->vertexCount() && mesh->normals().size() == mesh->vertexCount()) {
-        size_t i = 0;
-        for (size_t t = 0; t + 2 < mesh->triangles().size(); t += 3)
-            for (int k = 0; k < 3; ++k)
-                if (i < v.size())
-                    v[i++].smooth = stored[static_cast<size_t>(mesh->triangles()[t + k])];
-    } else {
-        smoothNormals(v);
-    }
-    upload(v, indices, c.gpu);
-    return &c.gpu;
-}
-
-const SceneRenderer::Gpu* SceneRenderer::partMesh(const ModelPart& part) {
-    auto it = partMeshes_.find(&part);
-    if (it != partMeshes_.end()) return it->second.vao ? &it->second : nullptr;
-    Gpu& g = partMeshes_[&part];
-    std::vector<SceneVertex> v;
-    std::vector<uint32_t> indices;
-    verticesOfTriangles(part.positions, part.normals, part.triangles, v, indices, part.uvs);
-    if (indices.empty()) return nullptr;
-    smoothNormals(v);
-    upload(v, indices, g);
-    return &g;
-}
-
-GLuint SceneRenderer::textureOf(const Texture* t) {
-    if (!t) return 0;
-    auto it = textures_.find(t);
-    if (it != textures_.end()) return it->second;
-    const GLuint tex = textureFiles_.get(t->file);
-    textures_.emplace(t, tex);
-    return tex;
 }
 
 void SceneRenderer::add(const Gpu* mesh, const Texture* texture, Mapping mapping, Pass pass,
@@ -340,13 +234,23 @@ void SceneRenderer::gather(const World& world, Vec3 eye) {
         bool inside = true;
         for (const glm::vec4& p : frustum_)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inside = false;
+        const Color col = r.drawColor();
         if (!inside) {
             ++stats_.objectsCulled;
+            // Still in the shadow map when its shadow may fall into view.
+            if (surface && col.a >= 0.999f && castsIntoView(centre, radius)) {
+                if (asset) {
+                    for (const ModelPart& part : asset->parts)
+                        if (const Gpu* pm = partMesh(part))
+                            add(pm, nullptr, Untextured, ShadowOnly, model, col, 0.0f, 0.0f);
+                } else {
+                    add(mesh, nullptr, Untextured, ShadowOnly, model, col, 0.0f, 0.0f);
+                }
+            }
             continue;
         }
         ++stats_.objectsDrawn;
         const float depth = glm::length(centre - eye);
-        const Color col = r.drawColor();
         if (asset) {
             for (const ModelPart& part : asset->parts) {
                 const Gpu* pm = partMesh(part);
@@ -366,6 +270,18 @@ void SceneRenderer::gather(const World& world, Vec3 eye) {
                 depth, 0.0f);
         addOutlines(r, mesh, model, depth);
     }
+}
+
+bool SceneRenderer::castsIntoView(Vec3 centre, float radius) const {
+    if (!shadows_) return false;
+    const glm::mat4& m = shadowMap_.lightViewProj();
+    const glm::vec4 p = m * glm::vec4(centre, 1.0f);
+    // The map's projection is orthographic: its scale along x and y is the same everywhere.
+    const float rx = radius * glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+    const float ry = radius * glm::length(glm::vec3(m[0][1], m[1][1], m[2][1]));
+    const float rz = radius * glm::length(glm::vec3(m[0][2], m[1][2], m[2][2]));
+    return std::fabs(p.x) <= 1.0f + rx && std::fabs(p.y) <= 1.0f + ry && p.z >= -1.0f - rz &&
+           p.z <= 1.0f + rz;
 }
 
 void SceneRenderer::addOutlines(const MeshRenderer& r, const Gpu* mesh, const glm::mat4& model,
@@ -403,7 +319,7 @@ void SceneRenderer::layOut() {
     for (const Item& t : transparent_) push(t);
 }
 
-void SceneRenderer::drawBatches() {
+void SceneRenderer::uploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     if (instances_.size() > instanceCapacity_)
         instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
@@ -414,6 +330,57 @@ void SceneRenderer::drawBatches() {
         glBufferSubData(GL_ARRAY_BUFFER, 0,
                         static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                         instances_.data());
+}
+
+void SceneRenderer::bindInstances(const Batch& b) const {
+    glBindVertexArray(b.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = b.first * sizeof(Instance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    for (GLuint k = 0; k < 4; ++k)
+        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, model) + k * 16));
+    for (GLuint k = 0; k < 3; ++k)
+        glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              at(offsetof(Instance, normal) + k * 12));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, color)));
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, inflate)));
+}
+
+void SceneRenderer::drawShadowMap() {
+    shadowMap_.begin();
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(shadowMap_.lightViewProj()));
+    // Both sides cast (a single plane too), pushed back a little against self-shadowing.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // Batches of one model in several textures lie side by side: the map draws them as one.
+    for (size_t i = 0; i < batches_.size();) {
+        Batch run = batches_[i];
+        // Planes are ground, floors and paths: they take shadows but throw none worth the fill.
+        if ((run.pass != Opaque && run.pass != ShadowOnly) || run.mesh == &primitives_[kPlane]) {
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < batches_.size() && batches_[j].mesh == run.mesh && batches_[j].pass == run.pass &&
+               batches_[j].first == run.first + run.count)
+            run.count += batches_[j++].count;
+        bindInstances(run);
+        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+        i = j;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawBatches(Pass from, Pass to) {
     Pass current = Opaque;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -421,6 +388,7 @@ void SceneRenderer::drawBatches() {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const Batch& b : batches_) {
+        if (b.pass == ShadowOnly || b.pass < from || b.pass > to) continue;
         if (b.pass != current) {
             current = b.pass;
             // Outlines show their inside faces: only the rim beyond the model is in front.
@@ -439,20 +407,7 @@ void SceneRenderer::drawBatches() {
             glBindTexture(GL_TEXTURE_2D, tex);
             glUniform1f(u_.texScale, 1.0f / b.texture->metresPerTile);
         }
-        glBindVertexArray(b.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t base = b.first * sizeof(Instance);
-        auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
-        for (GLuint k = 0; k < 4; ++k)
-            glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  at(offsetof(Instance, model) + k * 16));
-        for (GLuint k = 0; k < 3; ++k)
-            glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  at(offsetof(Instance, normal) + k * 12));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, color)));
-        glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              at(offsetof(Instance, inflate)));
+        bindInstances(b);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
@@ -463,58 +418,74 @@ void SceneRenderer::drawBatches() {
     glCullFace(GL_BACK);
 }
 
-void SceneRenderer::forgetStale() {
-    // Meshes no renderer drew last frame are let go (their renderers are gone or hidden).
-    for (auto it = rendererMeshes_.begin(); it != rendererMeshes_.end();) {
-        if (it->second.lastFrame + 1 < frame_) {
-            release(it->second.gpu);
-            it = rendererMeshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = filterMeshes_.begin(); it != filterMeshes_.end();) {
-        if (it->second.lastFrame + 1 < frame_ || it->second.owner.expired()) {
-            release(it->second.gpu);
-            it = filterMeshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void SceneRenderer::drawSky(const glm::mat4& invViewProj, const Color& zenith,
-                            const Color& horizon) {
-    glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawSky(const glm::mat4& invViewProj) {
+    const SceneLighting& l = lighting_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
-    glUniform3fv(sky_.zenith, 1, glm::value_ptr(rgb(zenith)));
-    glUniform3fv(sky_.horizon, 1, glm::value_ptr(rgb(horizon)));
-    glUniform3fv(sky_.ground, 1, glm::value_ptr(rgb(horizon) * 0.8f));
+    glUniform3fv(sky_.zenith, 1, glm::value_ptr(l.zenith));
+    glUniform3fv(sky_.horizon, 1, glm::value_ptr(l.horizon));
+    glUniform3fv(sky_.ground, 1, glm::value_ptr(l.ground));
+    glUniform3fv(sky_.sunDir, 1, glm::value_ptr(l.sunDir));
+    // The disc is brighter than anything the sun lights.
+    const glm::vec3 disc = glm::min(l.sunColor * 1.3f + glm::vec3(0.25f), glm::vec3(1.0f));
+    glUniform3fv(sky_.sunColor, 1, glm::value_ptr(disc));
+    glUniform3fv(sky_.sunGlow, 1, glm::value_ptr(l.sunGlow));
+    glUniform1f(sky_.sunCos, l.sunDiscCos);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::setSceneUniforms(const RenderSettings& rs, const glm::mat4& viewProj, Vec3 eye) {
+    const SceneLighting& l = lighting_;
+    glUseProgram(program_);
+    glUniform1i(u_.texture, 0);
+    glUniform1i(u_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows_ ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    const glm::mat4 shadowMatrix = shadowMap_.textureMatrix();
+    glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(u_.shadowOffset, shadowMap_.texelSize() * 1.5f);
+    glUniform1f(u_.shadowStrength, shadows_ ? l.shadowStrength : 0.0f);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(eye));
+    glUniform3fv(u_.sunDir, 1, glm::value_ptr(l.sunDir));
+    glUniform3fv(u_.sunColor, 1, glm::value_ptr(l.sunColor));
+    glUniform3fv(u_.sunGlow, 1, glm::value_ptr(l.sunGlow));
+    glUniform3fv(u_.ambientSky, 1, glm::value_ptr(l.ambientSky));
+    glUniform3fv(u_.ambientGround, 1, glm::value_ptr(l.ambientGround));
+    glUniform3f(u_.fog, rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(l.horizon));
+    glUniform1i(u_.lightCount, l.lampCount);
+    glUniform4fv(u_.lightPos, shaders::kMaxLights, glm::value_ptr(l.lampPos[0]));
+    glUniform4fv(u_.lightColor, shaders::kMaxLights, glm::value_ptr(l.lampColor[0]));
+    glUniform4fv(u_.lightDir, shaders::kMaxLights, glm::value_ptr(l.lampDir[0]));
 }
 
 void SceneRenderer::draw(const World& world, int fbW, int fbH) {
     stats_ = RenderStats{};
     ++frame_;
     if (fbW <= 0 || fbH <= 0) return;
-    glViewport(0, 0, fbW, fbH);
     const float aspect = static_cast<float>(fbW) / static_cast<float>(fbH);
 
     // The view: the active camera, or a person's eye height at the origin looking ahead.
     const Camera* cam = Camera::active(world);
     glm::mat4 view, proj;
-    Vec3 eye;
+    Vec3 eye, forward = kForward;
     Color background{0.55f, 0.72f, 0.9f, 1.0f};
     if (cam) {
         view = cam->viewMatrix();
         proj = cam->projectionMatrix(aspect);
         eye = cam->transform().position();
+        forward = cam->transform().forward();
         background = cam->backgroundColor;
     } else {
         eye = Vec3(0.0f, 1.6f, 0.0f);
@@ -527,64 +498,36 @@ void SceneRenderer::draw(const World& world, int fbW, int fbH) {
     const RenderSettings* settings = RenderSettings::active(world);
     const RenderSettings defaults;
     const RenderSettings& rs = settings ? *settings : defaults;
-
-    glClearColor(clamp01(background.r), clamp01(background.g), clamp01(background.b), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Color horizon = rs.fog ? rs.fogColor
-                                 : Color{background.r * 0.55f + 0.45f, background.g * 0.55f + 0.45f,
-                                         background.b * 0.55f + 0.45f, 1.0f};
-    drawSky(glm::inverse(viewProj), background, horizon);
-
-    // Lights: the first active directional light is the sun (a default one when the scene has
-    // no lights at all); point and spot lights up to the shader's limit.
-    glm::vec3 sunDir = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
-    glm::vec3 sunColor(0.95f, 0.92f, 0.85f);
-    bool anyLight = false, haveSun = false;
-    int count = 0;
-    std::array<glm::vec4, shaders::kMaxLights> lpos{}, lcol{}, ldir{};
-    for (Component* c : world.componentsOf(classInfoOf<Light>())) {
-        if (!c->isActiveAndEnabled()) continue;
-        const auto& l = *static_cast<const Light*>(c);
-        anyLight = true;
-        const glm::vec3 colour = rgb(l.color) * l.intensity;
-        if (l.type == Light::Directional) {
-            if (haveSun) continue;
-            haveSun = true;
-            sunDir = glm::normalize(l.transform().forward());
-            sunColor = colour;
-        } else if (count < shaders::kMaxLights) {
-            const size_t i = static_cast<size_t>(count++);
-            lpos[i] = glm::vec4(l.transform().position(), l.range);
-            lcol[i] = glm::vec4(colour, 1.0f);
-            const float cosHalf = std::cos(glm::radians(l.spotAngle * 0.5f));
-            ldir[i] = glm::vec4(glm::normalize(l.transform().forward()),
-                                l.type == Light::Spot ? cosHalf : -2.0f);
-        }
+    gatherLighting(world, rs, background, lighting_);
+    // The framebuffer drawn into (the window's or the multisampled one), bound again after the
+    // shadow map's (making the map binds its own).
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    shadows_ = lighting_.sunCastsShadows && shadowMap_.prepare(QualitySettings::shadowMapSize());
+    if (shadows_) {
+        shadowMap_.aim(eye, forward, lighting_.sunDir, rs.shadowDistance);
+        stats_.shadowMapSize = shadowMap_.size();
     }
-    if (anyLight && !haveSun) sunColor = glm::vec3(0.0f);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // The engine's frame is left-handed, so a face wound clockwise seen from outside is the front.
-    glFrontFace(GL_CW);
-    glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u_.texture, 0);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(eye));
-    glUniform3fv(u_.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(rgb(rs.ambientLight)));
-    glUniform3f(u_.fog, rs.fogStartDistance, rs.fogEndDistance, rs.fog ? 1.0f : 0.0f);
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(rgb(rs.fogColor)));
-    glUniform1i(u_.lightCount, count);
-    glUniform4fv(u_.lightPos, shaders::kMaxLights, glm::value_ptr(lpos[0]));
-    glUniform4fv(u_.lightColor, shaders::kMaxLights, glm::value_ptr(lcol[0]));
-    glUniform4fv(u_.lightDir, shaders::kMaxLights, glm::value_ptr(ldir[0]));
 
     gather(world, eye);
     layOut();
-    drawBatches();
+    uploadInstances();
+    // The engine's frame is left-handed, so a face wound clockwise seen from outside is the front.
+    glFrontFace(GL_CW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (shadows_) drawShadowMap();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, fbW, fbH);
+    glClearColor(lighting_.zenith.x, lighting_.zenith.y, lighting_.zenith.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    setSceneUniforms(rs, viewProj, eye);
+    // The sky fills what the opaque models left, before see-through ones blend over it.
+    drawBatches(Opaque, Outline);
+    drawSky(glm::inverse(viewProj));
+    glUseProgram(program_);
+    drawBatches(Transparent, Transparent);
 
     forgetStale();
     glDisable(GL_DEPTH_TEST);

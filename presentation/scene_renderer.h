@@ -5,6 +5,8 @@
 // view). Objects that share a model and texture are drawn together as instances, so draw calls
 // grow with the number of distinct models and textures, not of objects. Textures tile by world
 // size: primitives by their scaled size along each face, models by their parts' uvs in metres.
+// The sun casts shadows through a shadow map sized by the quality level (none at the lowest);
+// objects out of view but near enough to throw a shadow into it are drawn into the map only.
 // Outline materials draw the model grown along its smoothed normals, behind it.
 // Terrain trees beyond the terrain's tree distance (at the quality level) are left out.
 #include <epoxy/gl.h>
@@ -20,15 +22,19 @@
 #include "platform/core/world.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
+#include "presentation/scene_lighting.h"
 #include "presentation/scene_vertices.h"
+#include "presentation/shadow_map.h"
 #include "presentation/texture_cache.h"
 
 namespace hs {
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;        // all of them, the shadow map's too
+    int shadowDrawCalls = 0;  // of those, drawing the shadow map
     int objectsDrawn = 0;
     int objectsCulled = 0;
+    int shadowMapSize = 0;    // 0: no shadows this frame
 };
 
 class SceneRenderer {
@@ -58,7 +64,8 @@ class SceneRenderer {
         float color[4];
         float inflate;
     };
-    enum Pass { Opaque = 0, Outline = 1, Transparent = 2 };
+    // ShadowOnly: out of view, but casting a shadow into it.
+    enum Pass { Opaque = 0, Outline = 1, ShadowOnly = 2, Transparent = 3 };
     // How a batch finds its texture places: none, from the model-space position and scale
     // along the face's main axis (primitives, mesh data), or from the vertices' uvs (models).
     enum Mapping : uint8_t { Untextured = 0, BoxMapped = 1, UvMapped = 2 };
@@ -97,19 +104,25 @@ class SceneRenderer {
     const Gpu* partMesh(const ModelPart& part);
     GLuint textureOf(const Texture* t);
     void gather(const World& world, Vec3 eye);
+    bool castsIntoView(Vec3 centre, float radius) const;
     void markDistantTrees(const World& world, Vec3 eye);
     void markHidden(const Object& tree);
     void add(const Gpu* mesh, const Texture* texture, Mapping mapping, Pass pass,
              const glm::mat4& model, const Color& color, float depth, float inflate);
     void addOutlines(const MeshRenderer& r, const Gpu* mesh, const glm::mat4& model, float depth);
     void layOut();
-    void drawBatches();
-    void drawSky(const glm::mat4& invViewProj, const Color& zenith, const Color& horizon);
+    void uploadInstances();
+    void bindInstances(const Batch& b) const;
+    void drawShadowMap();
+    void drawBatches(Pass from, Pass to);
+    void drawSky(const glm::mat4& invViewProj);
+    void setSceneUniforms(const RenderSettings& rs, const glm::mat4& viewProj, Vec3 eye);
     void forgetStale();
 
-    GLuint program_ = 0, skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0;
+    GLuint program_ = 0, shadowProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     static constexpr int kPrimitives = 6;  // box, sphere, cylinder, capsule, plane, ramp
+    static constexpr size_t kPlane = 4;
     std::array<Gpu, kPrimitives> primitives_{};
     std::unordered_map<uint32_t, CachedMesh> rendererMeshes_;   // by renderer handle slot
     std::unordered_map<const Mesh*, CachedMesh> filterMeshes_;  // by shared mesh
@@ -123,15 +136,20 @@ class SceneRenderer {
     std::vector<Batch> batches_;
     std::vector<uint64_t> hiddenFrame_;  // by renderer handle slot: the frame it is left out of
     std::array<glm::vec4, 6> frustum_{};
+    SceneLighting lighting_;
+    ShadowMap shadowMap_;
+    bool shadows_ = false;  // this frame
     uint64_t frame_ = 0;
     RenderStats stats_;
 
     struct Uniforms {
-        GLint viewProj, cameraPos, sunDir, sunColor, ambient, fog, fogColor, unlit, lightCount,
-            lightPos, lightColor, lightDir, mapping, texScale, texture;
+        GLint viewProj, cameraPos, sunDir, sunColor, sunGlow, ambientSky, ambientGround, fog,
+            fogColor, unlit, lightCount, lightPos, lightColor, lightDir, mapping, texScale, texture,
+            shadowMap, shadowMatrix, shadowOffset, shadowStrength;
     } u_{};
+    GLint shadowViewProj_ = -1;
     struct SkyUniforms {
-        GLint invViewProj, zenith, horizon, ground;
+        GLint invViewProj, zenith, horizon, ground, sunDir, sunColor, sunGlow, sunCos;
     } sky_{};
 };
 

@@ -17,12 +17,15 @@ layout(location = 10) in vec4 iColor;
 layout(location = 11) in float iInflate;
 layout(location = 12) in vec2 aUV;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;
 uniform int uMapping;
 uniform float uTexScale;
 out vec3 vPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
+out vec4 vShadow;
 void main() {
     mat3 normalMatrix = mat3(iNormal0, iNormal1, iNormal2);
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
@@ -43,6 +46,10 @@ void main() {
     } else {
         vUV = aUV * uTexScale;
     }
+    // Read the shadow map a little off the surface, so a face does not shadow itself.
+    float nl = length(vNormal);
+    vec3 off = nl > 1e-6 ? vNormal / nl * uShadowOffset : vec3(0.0);
+    vShadow = uShadowMatrix * vec4(world.xyz + off, 1.0);
     gl_Position = uViewProj * world;
 }
 )";
@@ -52,12 +59,17 @@ in vec3 vPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
+in vec4 vShadow;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 uniform int uMapping;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uSunGlow;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 uniform int uUnlit;
@@ -71,9 +83,12 @@ void main() {
     if (uMapping != 0) col *= texture(uTexture, vUV).rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        // Sky above, ground below: faces turned down get less of the ambient light.
-        vec3 light = uAmbient * (0.6 + 0.4 * (0.5 + 0.5 * n.y));
-        light += uSunColor * max(dot(n, -uSunDir), 0.0);
+        // The sky's light from above, less of it from the ground below.
+        vec3 light = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+        float sun = max(dot(n, -uSunDir), 0.0);
+        if (sun > 0.0 && uShadowStrength > 0.0)
+            sun *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow.xyz));
+        light += uSunColor * sun;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 d = uLightPos[i].xyz - vPos;
             float dist = length(d);
@@ -89,12 +104,34 @@ void main() {
         col *= light;
     }
     if (uFog.z > 0.5) {
-        float d = distance(vPos, uCameraPos);
+        vec3 view = vPos - uCameraPos;
+        float d = length(view);
         float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        col = mix(col, uFogColor, f);
+        // The haze towards the sun is brighter, as the sky behind it is.
+        float glow = max(dot(view / max(d, 1e-4), -uSunDir), 0.0);
+        glow *= glow;
+        glow *= glow;
+        glow *= glow;
+        col = mix(col, uFogColor + uSunGlow * glow, f);
     }
     outColor = vec4(col, vColor.a);
 }
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
@@ -102,7 +139,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: drawn after the models, only where none of them is.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -112,6 +150,10 @@ uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSunGlow;
+uniform float uSunCos;
 out vec4 outColor;
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -119,6 +161,16 @@ void main() {
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6))
                           : mix(uHorizon, uGround, min(1.0, -dir.y * 6.0));
+    float towards = dot(dir, -uSunDir);
+    float glow = max(towards, 0.0);
+    glow *= glow;
+    glow *= glow;
+    c += uSunGlow * (glow * glow);
+    if (uSunCos < 1.0) {
+        // The disc with a soft rim a tenth of its size.
+        float rim = (1.0 - uSunCos) * 0.2;
+        c = mix(c, uSunColor, smoothstep(uSunCos - rim, uSunCos + rim, towards));
+    }
     outColor = vec4(c, 1.0);
 }
 )";

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the 3D view: the lit, fogged, instanced models and the sky behind them.
+// GLSL 3.30 sources of the 3D view: the lit, textured, shadowed, fogged, instanced models, the
+// depth-only pass of the sun's shadow map, and the sky behind them.
 namespace hs::shaders {
 
 /// Point and spot lights the model shader takes at once.
@@ -7,6 +8,8 @@ inline constexpr int kMaxLights = 8;
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 

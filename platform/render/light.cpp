@@ -7,7 +7,9 @@ void Light::describe(ClassBuilder<Light>& c) {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle);
+        .field("spotAngle", &Light::spotAngle)
+        .field("shadows", &Light::shadows)
+        .field("shadowStrength", &Light::shadowStrength);
 }
 
 void Light::onValidate() {
@@ -16,6 +18,7 @@ void Light::onValidate() {
     if (range < 0.0f) range = 0.0f;
     if (spotAngle < 1.0f) spotAngle = 1.0f;
     if (spotAngle > 179.0f) spotAngle = 179.0f;
+    shadowStrength = shadowStrength < 0.0f ? 0.0f : (shadowStrength > 1.0f ? 1.0f : shadowStrength);
 }
 
 void RenderSettings::describe(ClassBuilder<RenderSettings>& c) {
@@ -23,12 +26,16 @@ void RenderSettings::describe(ClassBuilder<RenderSettings>& c) {
         .field("fog", &RenderSettings::fog)
         .field("fogColor", &RenderSettings::fogColor)
         .field("fogStartDistance", &RenderSettings::fogStartDistance)
-        .field("fogEndDistance", &RenderSettings::fogEndDistance);
+        .field("fogEndDistance", &RenderSettings::fogEndDistance)
+        .field("sunSize", &RenderSettings::sunSize)
+        .field("shadowDistance", &RenderSettings::shadowDistance);
 }
 
 void RenderSettings::onValidate() {
     if (fogStartDistance < 0.0f) fogStartDistance = 0.0f;
     if (fogEndDistance < fogStartDistance) fogEndDistance = fogStartDistance;
+    sunSize = sunSize < 0.0f ? 0.0f : (sunSize > 30.0f ? 30.0f : sunSize);
+    if (shadowDistance < 1.0f) shadowDistance = 1.0f;
 }
 
 const RenderSettings* RenderSettings::active(const World& w) {

@@ -4,10 +4,11 @@ namespace hs {
 
 namespace {
 
-// The cheap levels save fill rate on phones; trees thin out before the view distance does.
+// The cheap levels save fill rate on phones; trees thin out before the view distance does, and
+// the cheapest level draws no shadows at all.
 constexpr QualityLevel kLevels[] = {
-    {"Very Low", 0, 0.4f}, {"Low", 0, 0.6f},       {"Medium", 2, 0.8f},
-    {"High", 4, 1.0f},     {"Very High", 4, 1.0f}, {"Ultra", 8, 1.0f},
+    {"Very Low", 0, 0.4f, 0},     {"Low", 0, 0.6f, 512},        {"Medium", 2, 0.8f, 1024},
+    {"High", 4, 1.0f, 1024},      {"Very High", 4, 1.0f, 2048}, {"Ultra", 8, 1.0f, 2048},
 };
 constexpr int kDefaultLevel = 3;
 

@@ -9,6 +9,7 @@ struct QualityLevel {
     const char* name;
     int antiAliasing;          // multisamples per pixel of the 3D view; 0 for none
     float drawDistanceFactor;  // scales how far terrain trees are drawn
+    int shadowMapSize;         // texels along each side of the sun's shadow map; 0: no shadows
 };
 
 class QualitySettings {
@@ -25,6 +26,7 @@ class QualitySettings {
     /// Multisamples per pixel presentation draws the 3D view with now.
     static int antiAliasing();
     static float drawDistanceFactor() { return current().drawDistanceFactor; }
+    static int shadowMapSize() { return current().shadowMapSize; }
 };
 
 }  // namespace hs

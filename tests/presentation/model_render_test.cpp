@@ -59,7 +59,9 @@ TEST_F(ModelView, copies_of_a_model_take_one_draw_call_per_part) {
     for (int i = 0; i < 30; ++i) signpost(Vec3(static_cast<float>(i % 6) - 2.5f, 0, 2.0f + static_cast<float>(i / 6)));
     step();
     EXPECT_EQ(front_->sceneStats().objectsDrawn, 30);
-    EXPECT_EQ(front_->sceneStats().drawCalls, 1 + 2) << "the sky and the model's two parts";
+    const RenderStats& st = front_->sceneStats();
+    EXPECT_EQ(st.drawCalls - st.shadowDrawCalls, 1 + 2) << "the sky and the model's two parts";
+    EXPECT_EQ(st.shadowDrawCalls, 2) << "the parts again, into the shadow map";
 }
 
 TEST_F(ModelView, a_model_renderer_without_a_model_draws_nothing) {
