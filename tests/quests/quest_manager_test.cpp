@@ -29,6 +29,12 @@ class QuestProgram : public QuestWorld {
     using GameWorld::at;
     using GameWorld::obj;
     using GameWorld::runFrames;
+    using GameWorld::world;
+    using QuestWorld::bar;
+    using QuestWorld::enterOfferedTrigger;
+    using QuestWorld::gc;
+    using QuestWorld::qm;
+    using QuestWorld::setBar;
     using QuestWorld::shown;
 
     /// Which quest's waypoint and start trigger are shown (-1: none, -2: several).
@@ -50,73 +56,6 @@ class QuestProgram : public QuestWorld {
     }
 };
 
-TEST_F(QuestProgram, a_fixed_program_offers_the_quests_in_order_and_its_seventh_finish_wraps) {
-    start();
-    for (int k = 0; k < 7; ++k) {
-        SCOPED_TRACE("quest " + std::to_string(k));
-        ASSERT_EQ(offered(), k);
-        EXPECT_EQ(qm().rand, k);
-        EXPECT_EQ(running(), -1);
-        enterOfferedTrigger();
-        EXPECT_TRUE(gc().questProcess);
-        EXPECT_EQ(offered(), -1) << "every waypoint and start trigger goes at the start";
-        EXPECT_EQ(running(), k);
-
-        setBar(0.9f);
-        qm().finishQuest();
-        EXPECT_FALSE(gc().questProcess);
-        EXPECT_EQ(gc().score, k + 1);
-        EXPECT_EQ(at<Text>("/Score")->text, std::to_string(k + 1));
-        EXPECT_EQ(running(), -1);
-        EXPECT_EQ(at<Animator>("/Win")->currentState(), "victory");
-        if (k < 6) {
-            EXPECT_EQ(qm().index, k + 1);
-            EXPECT_FLOAT_EQ(bar(), 0.65f) << "an ordinary finish lowers the bar by 0.25";
-        }
-    }
-    EXPECT_EQ(qm().index, 0);
-    EXPECT_FLOAT_EQ(bar(), 0.4f) << "the last finish of a pass lowers it by 0.5";
-    EXPECT_EQ(qm().questProgram, qm().arrayDef) << "the shuffled array is the new program";
-    EXPECT_TRUE(isPermutationOfAll(qm().questProgram));
-    EXPECT_NE(qm().questProgram, kInOrder) << "seeded: this shuffle moves something";
-    EXPECT_EQ(offered(), qm().questProgram[0]);
-}
-
-TEST_F(QuestProgram, a_randomized_scene_shuffles_the_default_array_into_the_program_at_start) {
-    start(R"("randomize": true, "questProgram": [0, 1, 2, 3, 4, 5, 6])");
-    EXPECT_EQ(qm().questProgram, qm().arrayDef);
-    EXPECT_TRUE(isPermutationOfAll(qm().questProgram));
-    EXPECT_NE(qm().questProgram, kInOrder);
-    EXPECT_EQ(offered(), qm().questProgram[0]);
-}
-
-TEST_F(QuestProgram, the_timed_wait_trigger_moves_to_a_candidate_point_at_every_draw) {
-    start(R"("questProgram": [3, 3, 3, 3, 3, 3, 3], "arrayDef": [3, 3, 3, 3, 3, 3, 3])");
-    const std::set<float> candidates{10.0f, 20.0f, 30.0f};
-    std::set<float> seen;
-    for (int draw = 0; draw < 14; ++draw) {
-        const Vec3 p = obj("/Starts/S3")->transform().position();
-        EXPECT_TRUE(candidates.count(p.x)) << "draw " << draw << " at x " << p.x;
-        seen.insert(p.x);
-        enterOfferedTrigger();
-        // The wait is won by its timer.
-        runFrames(60 * 5 + 2);
-        ASSERT_EQ(gc().score, draw + 1);
-    }
-    EXPECT_EQ(seen, candidates);
-}
-
-TEST_F(QuestProgram, a_quest_started_without_the_controller_hides_it_until_the_win) {
-    start(R"("questProgram": [1, 0, 2, 3, 4, 5, 6])");
-    enterOfferedTrigger();  // quest 1's trigger keeps no controller
-    EXPECT_FALSE(shown("/Controller"));
-    EXPECT_FALSE(shown("/Starts/S1")) << "the trigger hides itself";
-    qm().finishQuest();
-    EXPECT_TRUE(shown("/Controller"));
-    enterOfferedTrigger();  // quest 0's keeps it
-    EXPECT_TRUE(shown("/Controller"));
-}
-
 TEST_F(QuestProgram, the_start_trigger_ignores_everything_but_the_players_body) {
     start();
     Collider& outer = *at<CharacterController>("/Player");
@@ -125,17 +64,105 @@ TEST_F(QuestProgram, the_start_trigger_ignores_everything_but_the_players_body) 
     EXPECT_TRUE(shown("/Starts/S0"));
 }
 
-TEST_F(QuestProgram, finish_while_no_quest_runs_still_scores_lowers_the_bar_and_advances) {
-    start();
-    setBar(0.5f);
-    qm().finishQuest();
-    EXPECT_EQ(gc().score, 1);
-    EXPECT_FLOAT_EQ(bar(), 0.25f);
-    EXPECT_EQ(qm().index, 1);
-    EXPECT_EQ(qm().rand, 1);
-    EXPECT_TRUE(shown("/Marks/M1"));
-    EXPECT_TRUE(shown("/Controller"));
+// The program itself: its order, its wrap, the timed wait's moving trigger, the controller, and
+// a finish with no quest running.
+struct ProgramCase {
+    const char* name;
+    const char* manager;  // the quest manager's fields
+    std::function<void(QuestProgram&)> play;
+};
+std::ostream& operator<<(std::ostream& o, const ProgramCase& c) { return o << c.name; }
+
+class ProgramCases : public QuestProgram, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(ProgramCases, the_program_offers_starts_and_finishes_its_quests) {
+    start(GetParam().manager);
+    GetParam().play(*this);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramCases,
+    ::testing::Values(
+        ProgramCase{"fixed_program_in_order_and_the_seventh_finish_wraps",
+                    R"("questProgram": [0, 1, 2, 3, 4, 5, 6])",
+                    [](QuestProgram& t) {
+            for (int k = 0; k < 7; ++k) {
+                SCOPED_TRACE("quest " + std::to_string(k));
+                ASSERT_EQ(t.offered(), k);
+                EXPECT_EQ(t.qm().rand, k);
+                EXPECT_EQ(t.running(), -1);
+                t.enterOfferedTrigger();
+                EXPECT_TRUE(t.gc().questProcess);
+                EXPECT_EQ(t.offered(), -1) << "every waypoint and start trigger goes at the start";
+                EXPECT_EQ(t.running(), k);
+
+                t.setBar(0.9f);
+                t.qm().finishQuest();
+                EXPECT_FALSE(t.gc().questProcess);
+                EXPECT_EQ(t.gc().score, k + 1);
+                EXPECT_EQ(t.at<Text>("/Score")->text, std::to_string(k + 1));
+                EXPECT_EQ(t.running(), -1);
+                EXPECT_EQ(t.at<Animator>("/Win")->currentState(), "victory");
+                if (k < 6) {
+                    EXPECT_EQ(t.qm().index, k + 1);
+                    EXPECT_FLOAT_EQ(t.bar(), 0.65f) << "an ordinary finish lowers the bar by 0.25";
+                }
+            }
+            EXPECT_EQ(t.qm().index, 0);
+            EXPECT_FLOAT_EQ(t.bar(), 0.4f) << "the last finish of a pass lowers it by 0.5";
+            EXPECT_EQ(t.qm().questProgram, t.qm().arrayDef) << "the shuffled array is the new program";
+            EXPECT_TRUE(isPermutationOfAll(t.qm().questProgram));
+            EXPECT_NE(t.qm().questProgram, kInOrder) << "seeded: this shuffle moves something";
+            EXPECT_EQ(t.offered(), t.qm().questProgram[0]);
+        }},
+        ProgramCase{"randomized_shuffles_the_default_array_at_start",
+                    R"("randomize": true, "questProgram": [0, 1, 2, 3, 4, 5, 6])",
+                    [](QuestProgram& t) {
+            EXPECT_EQ(t.qm().questProgram, t.qm().arrayDef);
+            EXPECT_TRUE(isPermutationOfAll(t.qm().questProgram));
+            EXPECT_NE(t.qm().questProgram, kInOrder);
+            EXPECT_EQ(t.offered(), t.qm().questProgram[0]);
+        }},
+        ProgramCase{"timed_wait_trigger_moves_at_every_draw",
+                    R"("questProgram": [3, 3, 3, 3, 3, 3, 3], "arrayDef": [3, 3, 3, 3, 3, 3, 3])",
+                    [](QuestProgram& t) {
+            const std::set<float> candidates{10.0f, 20.0f, 30.0f};
+            std::set<float> seen;
+            for (int draw = 0; draw < 14; ++draw) {
+                const Vec3 p = t.obj("/Starts/S3")->transform().position();
+                EXPECT_TRUE(candidates.count(p.x)) << "draw " << draw << " at x " << p.x;
+                seen.insert(p.x);
+                t.enterOfferedTrigger();
+                // The wait is won by its timer.
+                t.runFrames(60 * 5 + 2);
+                ASSERT_EQ(t.gc().score, draw + 1);
+            }
+            EXPECT_EQ(seen, candidates);
+        }},
+        ProgramCase{"controller_hidden_until_the_win",
+                    R"("questProgram": [1, 0, 2, 3, 4, 5, 6])",
+                    [](QuestProgram& t) {
+            t.enterOfferedTrigger();  // quest 1's trigger keeps no controller
+            EXPECT_FALSE(t.shown("/Controller"));
+            EXPECT_FALSE(t.shown("/Starts/S1")) << "the trigger hides itself";
+            t.qm().finishQuest();
+            EXPECT_TRUE(t.shown("/Controller"));
+            t.enterOfferedTrigger();  // quest 0's keeps it
+            EXPECT_TRUE(t.shown("/Controller"));
+        }},
+        ProgramCase{"finish_with_no_quest_running_scores_and_advances",
+                    R"("questProgram": [0, 1, 2, 3, 4, 5, 6])",
+                    [](QuestProgram& t) {
+            t.setBar(0.5f);
+            t.qm().finishQuest();
+            EXPECT_EQ(t.gc().score, 1);
+            EXPECT_FLOAT_EQ(t.bar(), 0.25f);
+            EXPECT_EQ(t.qm().index, 1);
+            EXPECT_EQ(t.qm().rand, 1);
+            EXPECT_TRUE(t.shown("/Marks/M1"));
+            EXPECT_TRUE(t.shown("/Controller"));
+        }}),
+    [](const ::testing::TestParamInfo<ProgramCase>& i) { return std::string(i.param.name); });
 
 // What starting each quest shows and starts, besides the quest's own object.
 struct StartCase {
