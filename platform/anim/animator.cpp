@@ -100,11 +100,8 @@ void Animator::advance(float dt) {
 }
 
 void AnimationSystem::afterUpdate(World& w, float dt) {
-    const auto& list = w.componentsOf(classInfoOf<Animator>());
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    for (Component* c : w.componentsOf(classInfoOf<Animator>()))
         if (c->isActiveAndEnabled()) static_cast<Animator*>(c)->advance(dt);
-    }
 }
 
 }  // namespace hs

@@ -1,5 +1,6 @@
 #pragma once
 // The base of every behaviour attached to a scene object.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,6 +24,11 @@ public:
 
     Component() = default;
     ~Component() override = default;
+
+    // Components come from pools of their size, so components of one class lie side by side and
+    // the per-frame loop walks memory in order instead of hopping across the heap.
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p, std::size_t n);
 
     virtual const ClassInfo& classInfo() const = 0;
 
@@ -78,9 +84,15 @@ private:
     friend class Object;
     friend class World;
     friend class RoutineScheduler;
+    static constexpr int kMaxClassDepth = 6;  // a class and its bases, for the world's class lists
     Object* object_ = nullptr;
     uint64_t seq_ = 0;
     uint32_t firstRoutine_ = 0;
+    // Positions in the world's lists, so that leaving them costs O(1).
+    uint32_t updateIndex_ = UINT32_MAX;
+    uint32_t fixedIndex_ = UINT32_MAX;
+    uint32_t pendingIndex_ = UINT32_MAX;
+    uint32_t classIndex_[kMaxClassDepth] = {};
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -32,10 +32,9 @@ void Object::setParent(Object* p, bool keepWorldPosition) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     const bool wasActive = activeInHierarchy_;
-    auto& siblings = parent_ ? parent_->children_ : world_.roots_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    world_.unlinkSibling(this);
     parent_ = p;
-    (p ? p->children_ : world_.roots_).push_back(this);
+    world_.linkSibling(this);
     if (keepWorldPosition) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/sparse_list.h"
 #include "platform/core/transform.h"
 
 namespace hs {
@@ -38,7 +39,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     Object* parent() const { return parent_; }
-    const std::vector<Object*>& children() const { return children_; }
+    /// In order; iterate it (holes left by removed children are skipped).
+    const SparseList<Object>& children() const { return children_; }
     /// Re-parents (nullptr makes it a root), keeping its world position unless told otherwise.
     void setParent(Object* p, bool keepWorldPosition = true);
     /// A descendant by path "a/b/c" relative to this object.
@@ -93,8 +95,11 @@ private:
     bool pendingDestroy_ = false;
     bool inWorld_ = false;
     uint64_t seq_ = 0;
+    uint32_t slot_ = kNoIndex;          // position in the world's storage
+    uint32_t siblingIndex_ = kNoIndex;  // position among its parent's children (or the roots)
+    uint32_t tagIndex_ = kNoIndex;      // position in the list of its tag
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
+    SparseList<Object> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
 };

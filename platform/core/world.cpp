@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "platform/core/field_values.h"
-#include "platform/services/log.h"
 
 namespace hs {
 
@@ -13,6 +12,8 @@ void installEngineSystems(World& world);  // engine_systems.cpp: UI, animation, 
 namespace {
 World* g_current = nullptr;
 constexpr double kStepEpsilon = 1e-9;
+// A pending start's position is in the start buffer while the starts run.
+constexpr uint32_t kInStartBuffer = 0x80000000u;
 }  // namespace
 
 World::World(WorldSettings settings) : settings_(settings) {
@@ -54,9 +55,8 @@ Object* World::newObject(std::string name, Object* parent, bool prototype) {
     o->inWorld_ = true;
     o->prototype_ = prototype || (parent && parent->prototype_);
     o->parent_ = parent;
-    if (parent) parent->children_.push_back(o);
-    else if (!o->prototype_) roots_.push_back(o);
-    else prototypes_.push_back(o);
+    linkSibling(o);
+    o->slot_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(owned));
     if (!o->prototype_ && batch_ == 0) o->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     return o;
@@ -68,57 +68,114 @@ Object* World::createPrototype(std::string name, Object* parent) {
     return newObject(std::move(name), parent, true);
 }
 
+SparseList<Object>& World::siblingsOf(Object* o) {
+    if (o->parent_) return o->parent_->children_;
+    return o->prototype_ ? prototypes_ : roots_;
+}
+
+void World::linkSibling(Object* o) { o->siblingIndex_ = siblingsOf(o).push(o); }
+
+void World::unlinkSibling(Object* o) {
+    if (o->siblingIndex_ == kNoIndex) return;
+    SparseList<Object>& list = siblingsOf(o);
+    list.remove(o->siblingIndex_);
+    o->siblingIndex_ = kNoIndex;
+    if (list.sparse()) list.compact([](Object* x, uint32_t i) { x->siblingIndex_ = i; });
+}
+
+namespace {
+int classDepth(const ClassInfo& info) {
+    int n = 0;
+    for (const ClassInfo* k = &info; k; k = k->base) ++n;
+    return n;
+}
+}  // namespace
+
 void World::registerComponent(Component* c) {
     c->seq_ = nextSeq_++;
     if (c->object_->prototype_) return;  // templates are not part of the scene
     const ClassInfo& info = c->classInfo();
+    int d = classDepth(info);
+    HS_ASSERT(d <= Component::kMaxClassDepth, "component classes derive at most six deep");
     for (const ClassInfo* k = &info; k; k = k->base) {
         if (byClass_.size() <= k->id) byClass_.resize(k->id + 1);
-        byClass_[k->id].push_back(c);
+        c->classIndex_[--d] = byClass_[k->id].push(c);
     }
-    if (info.hasUpdate) updateList_.push_back(c);
-    if (info.hasFixedUpdate) fixedList_.push_back(c);
+    if (info.hasUpdate) {
+        c->updateIndex_ = static_cast<uint32_t>(updateList_.size());
+        updateList_.push_back(RunEntry{c, 0});
+    }
+    if (info.hasFixedUpdate) {
+        c->fixedIndex_ = static_cast<uint32_t>(fixedList_.size());
+        fixedList_.push_back(RunEntry{c, 0});
+    }
 }
 
+// Every list a component is in knows its position, so leaving them is O(1): a hole stays behind
+// and is squeezed out at the end of a frame once holes are the majority.
 void World::unregisterComponent(Component* c) {
     if (c->object_->prototype_) return;
-    for (const ClassInfo* k = &c->classInfo(); k; k = k->base) {
-        auto& list = byClass_[k->id];
-        auto it = std::find(list.begin(), list.end(), c);
-        if (it != list.end()) list.erase(it);
+    int d = classDepth(c->classInfo());
+    for (const ClassInfo* k = &c->classInfo(); k; k = k->base) byClass_[k->id].remove(c->classIndex_[--d]);
+    if (c->updateIndex_ != kNoIndex) {
+        updateList_[c->updateIndex_] = RunEntry{nullptr, 0};
+        c->updateIndex_ = kNoIndex;
+        ++updateHoles_;
     }
-    for (auto* list : {&updateList_, &fixedList_})
-        for (auto& p : *list)
-            if (p == c) {
-                p = nullptr;
-                listsDirty_ = true;
-            }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+    if (c->fixedIndex_ != kNoIndex) {
+        fixedList_[c->fixedIndex_] = RunEntry{nullptr, 0};
+        c->fixedIndex_ = kNoIndex;
+        ++fixedHoles_;
+    }
+    if (c->pendingIndex_ != kNoIndex) {
+        if (c->pendingIndex_ & kInStartBuffer) startBuffer_[c->pendingIndex_ & ~kInStartBuffer] = nullptr;
+        else pendingStart_[c->pendingIndex_] = nullptr;
+        c->pendingIndex_ = kNoIndex;
+    }
+    listsDirty_ = true;
 }
 
-const std::vector<Component*>& World::componentsOf(const ClassInfo& cls) const {
-    static const std::vector<Component*> kNone;
+void World::syncRun(Component* c) {
+    const uint32_t run = c->started_ && c->enabled_ && c->created_ && !c->destroying_ && c->object_->activeInHierarchy_;
+    if (c->updateIndex_ != kNoIndex) updateList_[c->updateIndex_].run = run;
+    if (c->fixedIndex_ != kNoIndex) fixedList_[c->fixedIndex_].run = run;
+}
+
+const SparseList<Component>& World::componentsOf(const ClassInfo& cls) const {
+    static const SparseList<Component> kNone;
     return cls.id < byClass_.size() ? byClass_[cls.id] : kNone;
 }
 
 void World::tagChanged(Object* o, const std::string& oldTag) {
     if (o->prototype_) return;
-    if (!oldTag.empty()) {
+    if (!oldTag.empty() && o->tagIndex_ != kNoIndex) {
         auto it = byTag_.find(oldTag);
-        if (it != byTag_.end()) it->second.erase(std::remove(it->second.begin(), it->second.end(), o), it->second.end());
+        if (it != byTag_.end()) {
+            SparseList<Object>& list = it->second.objects;
+            list.remove(o->tagIndex_);
+            if (list.sparse()) list.compact([](Object* x, uint32_t i) { x->tagIndex_ = i; });
+        }
+        o->tagIndex_ = kNoIndex;
     }
     if (!o->tag_.empty()) {
-        auto& list = byTag_[o->tag_];
-        auto pos = std::lower_bound(list.begin(), list.end(), o,
-                                    [](Object* a, Object* b) { return a->seq_ < b->seq_; });
-        list.insert(pos, o);
+        TagList& tl = byTag_[o->tag_];
+        if (tl.objects.empty() || o->seq_ > tl.lastSeq) {
+            o->tagIndex_ = tl.objects.push(o);  // the usual case: tagged when made
+        } else {
+            // An older object takes the tag: it goes in scene order among the others.
+            tl.objects.compact([](Object* x, uint32_t i) { x->tagIndex_ = i; });
+            size_t pos = 0;
+            while (pos < tl.objects.slots() && tl.objects.slot(pos)->seq_ < o->seq_) ++pos;
+            tl.objects.insertAt(pos, o, [](Object* x, uint32_t i) { x->tagIndex_ = i; });
+        }
+        if (o->seq_ > tl.lastSeq) tl.lastSeq = o->seq_;
     }
 }
 
 Object* World::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
-    for (Object* o : it->second)
+    for (Object* o : it->second.objects)
         if (o->activeInHierarchy_) return o;
     return nullptr;
 }
@@ -127,7 +184,7 @@ void World::findAllWithTag(std::string_view tag, std::vector<Object*>& out, bool
     out.clear();
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return;
-    for (Object* o : it->second)
+    for (Object* o : it->second.objects)
         if (includeInactive || o->activeInHierarchy_) out.push_back(o);
 }
 
@@ -135,7 +192,7 @@ Object* World::findByPath(std::string_view path) const {
     if (path.empty()) return nullptr;
     if (path.front() != '/') {
         for (const auto& o : objects_)
-            if (o->inWorld_ && !o->prototype_ && o->activeInHierarchy_ && o->name_ == path) return o.get();
+            if (o && o->inWorld_ && !o->prototype_ && o->activeInHierarchy_ && o->name_ == path) return o.get();
         return nullptr;
     }
     path.remove_prefix(1);
@@ -156,7 +213,10 @@ void World::runCreation(Component* c) {
     c->created_ = true;
     c->awake();
     if (c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) enableComponent(c);
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_ && !c->destroying_ && c->pendingIndex_ == kNoIndex) {
+        c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
+        pendingStart_.push_back(c);
+    }
 }
 
 void World::enableComponent(Component* c) {
@@ -189,8 +249,10 @@ void World::activateSubtree(Object* o) {
                 if (!x->activeInHierarchy_) return;
                 if (!c->created_) w.runCreation(c);
                 else if (c->enabled_ && !c->destroying_) w.enableComponent(c);
+                w.syncRun(c);
             }
-            for (size_t i = 0; i < x->children_.size(); ++i) run(w, x->children_[i]);
+            for (size_t i = 0; i < x->children_.slots(); ++i)
+                if (Object* ch = x->children_.slot(i)) run(w, ch);
         }
     };
     Create::run(*this, o);
@@ -203,8 +265,10 @@ void World::deactivateSubtree(Object* o) {
         Component* c = o->components_[i].get();
         routines_.stopOwnedBy(c);
         disableComponent(c);
+        syncRun(c);
     }
-    for (size_t i = 0; i < o->children_.size(); ++i) deactivateSubtree(o->children_[i]);
+    for (size_t i = 0; i < o->children_.slots(); ++i)
+        if (Object* ch = o->children_.slot(i)) deactivateSubtree(ch);
 }
 
 void World::beginBatch() { ++batch_; batchStart_.push_back(objects_.size()); }
@@ -221,13 +285,14 @@ void World::finishBuild(size_t from) {
     const size_t to = objects_.size();
     for (size_t i = from; i < to; ++i) {
         Object* o = objects_[i].get();
-        if (o->prototype_ || !o->inWorld_) continue;
+        if (!o || o->prototype_ || !o->inWorld_) continue;
         o->activeInHierarchy_ = o->activeSelf_ && !o->pendingDestroy_ &&
                                 (!o->parent_ || o->parent_->activeInHierarchy_);
     }
     // Every creation step of the new objects, in scene order; starts wait for the next frame.
     for (size_t i = from; i < to && i < objects_.size(); ++i) {
         Object* o = objects_[i].get();
+        if (!o) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             if (!o->activeInHierarchy_) break;
             runCreation(o->components_[k].get());
@@ -262,22 +327,21 @@ void World::destroyNow(Object* o) {
     if (o->activeInHierarchy_) deactivateSubtree(o);
     struct Rec {
         static void run(World& w, Object* x) {
-            for (size_t i = 0; i < x->children_.size(); ++i) run(w, x->children_[i]);
+            for (size_t i = 0; i < x->children_.slots(); ++i)
+                if (Object* ch = x->children_.slot(i)) run(w, ch);
             for (auto& c : x->components_) w.destroyComponentNow(c.get());
             if (!x->tag_.empty() && !x->prototype_) {
-                const std::string tag = x->tag_;
+                std::string tag = std::move(x->tag_);
                 x->tag_.clear();
                 w.tagChanged(x, tag);
             }
             x->inWorld_ = false;
             x->revokeHandles();
+            w.deadObjects_.push_back(x);  // children first: a parent outlives its children's frees
         }
     };
     Rec::run(*this, o);
-    auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-    if (o->prototype_ && !o->parent_)
-        prototypes_.erase(std::remove(prototypes_.begin(), prototypes_.end(), o), prototypes_.end());
+    unlinkSibling(o);
     o->parent_ = nullptr;
     listsDirty_ = true;
 }
@@ -292,21 +356,61 @@ void World::runDestroys() {
             Object* owner = c->object_;
             destroyComponentNow(c);
             auto& comps = owner->components_;
-            comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
-                        comps.end());
+            auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+            if (it != comps.end()) comps.erase(it);
         }
         for (size_t i = 0; i < destroyQueue_.size(); ++i) destroyNow(destroyQueue_[i]);
         destroyQueue_.clear();
     }
 }
 
+void World::compactRunList(std::vector<RunEntry>& list, size_t& holes, uint32_t Component::*index) {
+    if (holes <= 16 || holes * 2 <= list.size()) return;
+    size_t out = 0;
+    for (const RunEntry& e : list)
+        if (e.c) {
+            e.c->*index = static_cast<uint32_t>(out);
+            list[out++] = e;
+        }
+    list.resize(out);
+    holes = 0;
+}
+
+// The end of a frame's lifetimes: destroyed objects are freed and lists whose holes are the
+// majority are squeezed, each pass linear in its list and paid for by the removals that made the
+// holes, so one destroy costs O(1) amortised and clearing a scene O(n).
 void World::compactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    for (auto* list : {&updateList_, &fixedList_})
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->inWorld_; }),
-                   objects_.end());
+    compactRunList(updateList_, updateHoles_, &Component::updateIndex_);
+    compactRunList(fixedList_, fixedHoles_, &Component::fixedIndex_);
+    for (uint32_t id = 0; id < byClass_.size(); ++id) {
+        SparseList<Component>& list = byClass_[id];
+        if (!list.sparse()) continue;
+        list.compact([id](Component* c, uint32_t i) {
+            int d = classDepth(c->classInfo());
+            for (const ClassInfo* k = &c->classInfo(); k; k = k->base) {
+                --d;
+                if (k->id == id) c->classIndex_[d] = i;
+            }
+        });
+    }
+    for (Object* o : deadObjects_) {
+        objects_[o->slot_].reset();
+        ++objectHoles_;
+    }
+    deadObjects_.clear();
+    // Positions in the storage mark where a batch began: squeeze only outside batches.
+    if (batch_ == 0 && objectHoles_ > 16 && objectHoles_ * 2 > objects_.size()) {
+        size_t out = 0;
+        for (auto& o : objects_)
+            if (o) {
+                o->slot_ = static_cast<uint32_t>(out);
+                objects_[out++] = std::move(o);
+            }
+        objects_.resize(out);
+        objectHoles_ = 0;
+    }
 }
 
 // --- Template copies -----------------------------------------------------------------------
@@ -355,14 +459,21 @@ Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, O
 void World::runStarts() {
     startBuffer_.swap(pendingStart_);
     pendingStart_.clear();
+    for (size_t i = 0; i < startBuffer_.size(); ++i)
+        if (Component* c = startBuffer_[i]) c->pendingIndex_ = static_cast<uint32_t>(i) | kInStartBuffer;
     for (size_t i = 0; i < startBuffer_.size(); ++i) {
         Component* c = startBuffer_[i];
+        if (!c) continue;  // destroyed while it waited
+        c->pendingIndex_ = kNoIndex;
         if (c->started_ || c->destroying_) continue;
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
+            syncRun(c);
             c->start();
         } else {
-            pendingStart_.push_back(c);  // starts once it is enabled on an active object
+            // Starts once it is enabled on an active object.
+            c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
+            pendingStart_.push_back(c);
         }
     }
     startBuffer_.clear();
@@ -376,8 +487,8 @@ void World::runPhysicsSteps() {
         physicsAccumulator_ -= step;
         inPhysicsStep_ = true;
         for (size_t i = 0; i < fixedList_.size(); ++i) {
-            Component* c = fixedList_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+            const RunEntry e = fixedList_[i];
+            if (e.run) e.c->fixedUpdate();
         }
         for (System* s : systems_) s->physicsStep(*this, settings_.fixedDeltaTime);
         inPhysicsStep_ = false;
@@ -386,9 +497,13 @@ void World::runPhysicsSteps() {
 }
 
 void World::runUpdates() {
+    // The flags sit in the list itself: components that do not run are never read.
+    // Reading ahead hides the memory latency of components spread over the heap.
+    constexpr size_t kAhead = 12;
     for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+        if (i + kAhead < updateList_.size()) __builtin_prefetch(updateList_[i + kAhead].c);
+        const RunEntry e = updateList_[i];
+        if (e.run) e.c->update();
     }
     for (System* s : systems_) s->afterUpdate(*this, deltaTime_);
 }
@@ -440,6 +555,7 @@ void World::addSceneChangedListener(Component* c) { sceneListeners_.emplace_back
 void World::clearScene(bool everything) {
     // Copy the roots: destroying edits the list.
     std::vector<Object*> doomed;
+    doomed.reserve(roots_.size() + prototypes_.size());
     for (Object* r : roots_)
         if (everything || !r->keepOnLoad_) doomed.push_back(r);
     for (Object* r : prototypes_) doomed.push_back(r);

@@ -13,6 +13,7 @@
 #include "platform/core/field_values.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/core/sparse_list.h"
 #include "platform/core/status.h"
 #include "platform/core/system.h"
 #include "platform/input/input.h"
@@ -40,6 +41,13 @@ public:
 class PhysicsBinding;
 class NavigationBinding;
 
+/// An entry of the update or physics-step list: the component and whether the loop calls it, kept
+/// side by side so the loop reads one array instead of every component and its object.
+struct RunEntry {
+    Component* c;
+    uint32_t run;
+};
+
 class World {
 public:
     explicit World(WorldSettings settings = {});
@@ -66,7 +74,8 @@ public:
     Object* instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent = nullptr);
     Object* instantiate(const Object& source, Object* parent = nullptr);
 
-    const std::vector<Object*>& roots() const { return roots_; }
+    /// Root objects in scene order (iterate it).
+    const SparseList<Object>& roots() const { return roots_; }
     /// An object by path "/a/b" (or a bare root name), active or not; nullptr if none.
     Object* findByPath(std::string_view path) const;
     /// First active object with the tag, in scene order.
@@ -75,7 +84,7 @@ public:
 
     /// Components of a class (subclasses included) in scene order. The list holds inactive ones
     /// too; test isActiveAndEnabled or use the helpers below.
-    const std::vector<Component*>& componentsOf(const ClassInfo& cls) const;
+    const SparseList<Component>& componentsOf(const ClassInfo& cls) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (Component* c : componentsOf(classInfoOf<T>()))
@@ -172,7 +181,8 @@ public:
         return ref;
     }
 
-    size_t objectCount() const { return objects_.size(); }
+    /// Objects held (prototypes and objects destroyed this frame included).
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
 
     /// The physics and navigation systems of this world (set by the systems themselves).
     PhysicsBinding* physics() const { return physics_; }
@@ -186,6 +196,13 @@ private:
     Object* newObject(std::string name, Object* parent, bool prototype);
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
+    SparseList<Object>& siblingsOf(Object* o);
+    void linkSibling(Object* o);
+    void unlinkSibling(Object* o);
+    /// Copies what the frame loop tests (started, enabled, created, active) next to the
+    /// component's update and physics-step entries; called wherever one of those changes.
+    void syncRun(Component* c);
+    void compactRunList(std::vector<RunEntry>& list, size_t& holes, uint32_t Component::*index);
     void activateSubtree(Object* o);
     void deactivateSubtree(Object* o);
     void runCreation(Component* c);
@@ -203,22 +220,32 @@ private:
     void finishBuild(size_t fromObjectIndex);
 
     WorldSettings settings_;
+    // Storage in creation order; a destroyed object leaves a hole (freed at the end of the frame)
+    // that is squeezed out once holes are the majority, so destroying is O(1) amortised.
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Object*> roots_;
-    std::vector<std::vector<Component*>> byClass_;
+    size_t objectHoles_ = 0;
+    std::vector<Object*> deadObjects_;  // destroyed, freed when the lists are compacted
+    SparseList<Object> roots_;
+    std::vector<SparseList<Component>> byClass_;
     struct TagHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<Object*>, TagHash, std::equal_to<>> byTag_;
-    std::vector<Component*> updateList_;
-    std::vector<Component*> fixedList_;
+    struct TagList {
+        SparseList<Object> objects;  // scene (creation) order
+        uint64_t lastSeq = 0;        // creation order of the newest ever added
+    };
+    std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> byTag_;
+    std::vector<RunEntry> updateList_;
+    std::vector<RunEntry> fixedList_;
+    size_t updateHoles_ = 0;
+    size_t fixedHoles_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBuffer_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;
     std::vector<size_t> batchStart_;
-    std::vector<Object*> prototypes_;
+    SparseList<Object> prototypes_;
     std::vector<Handle<Component>> sceneListeners_;
     bool listsDirty_ = false;
     int batch_ = 0;

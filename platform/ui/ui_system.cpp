@@ -64,8 +64,9 @@ Object* UiSystem::handlerFor(Object* hit) {
 Object* UiSystem::hitIn(Object* o, Vec2 screen) {
     if (!o->activeInHierarchy()) return nullptr;
     const auto& ch = o->children();
-    for (size_t i = ch.size(); i-- > 0;)
-        if (Object* h = hitIn(ch[i], screen)) return h;
+    for (size_t i = ch.slots(); i-- > 0;)
+        if (Object* c = ch.slot(i))
+            if (Object* h = hitIn(c, screen)) return h;
     const Image* img = o->getComponent<Image>();
     const Text* txt = o->getComponent<Text>();
     const bool target = (img && img->enabled() && img->raycastTarget) || (txt && txt->enabled() && txt->raycastTarget);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+
 #include "tests/support/probe.h"
 
 namespace hs::test {
@@ -144,6 +149,128 @@ TEST_F(Lifecycle, finds_return_active_objects_in_scene_order_unless_asked_for_in
     EXPECT_EQ(world.findWithTag("Player"), b);
     EXPECT_EQ(world.findObjectOfType<Probe>()->label, "b");
     EXPECT_EQ(world.findObjectOfType<Probe>(true)->label, "a");
+}
+
+
+// Writes its number into a shared list each frame, so a test sees the update order.
+std::vector<int>& updateOrder() {
+    static std::vector<int> order;
+    return order;
+}
+struct Numbered : Component {
+    HS_COMPONENT(Numbered, Component)
+public:
+    int n = 0;
+    void update() override { updateOrder().push_back(n); }
+};
+
+TEST_F(Lifecycle, many_destroys_and_spawns_keep_scene_order_in_every_list_and_in_the_update_order) {
+    Object* holder = world.createObject("holder");
+    std::vector<Object*> live;  // in creation order
+    int next = 0;
+    auto spawn = [&] {
+        Object* o = world.createObject(std::to_string(next), next % 2 ? holder : nullptr);
+        o->addComponent<Numbered>()->n = next++;
+        o->setTag("t");
+        live.push_back(o);
+    };
+    for (int i = 0; i < 300; ++i) spawn();
+    uint32_t pick = 7;
+    // Enough rounds that most of the first objects go and every list is squeezed at least once.
+    for (int round = 0; round < 14; ++round) {
+        SCOPED_TRACE(round);
+        for (int k = 0; k < 20; ++k) {
+            pick = pick * 1103515245u + 12345u;
+            const size_t at = (pick >> 8) % live.size();
+            world.destroy(live[at]);
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        for (int k = 0; k < 5; ++k) spawn();
+        world.frame(1.0f / 60);
+        updateOrder().clear();
+        world.frame(1.0f / 60);
+
+        std::vector<int> expected, roots, children, tagged, typed;
+        for (Object* o : live) expected.push_back(o->getComponent<Numbered>()->n);
+        auto number = [](Object* o) { return o->getComponent<Numbered>()->n; };
+        for (Object* o : world.roots())
+            if (o != holder) roots.push_back(number(o));
+        for (Object* o : holder->children()) children.push_back(number(o));
+        std::vector<Object*> found;
+        world.findAllWithTag("t", found);
+        for (Object* o : found) tagged.push_back(number(o));
+        for (Component* c : world.componentsOf(classInfoOf<Numbered>())) typed.push_back(static_cast<Numbered*>(c)->n);
+        std::vector<int> merged;
+        std::merge(roots.begin(), roots.end(), children.begin(), children.end(), std::back_inserter(merged));
+        EXPECT_EQ(updateOrder(), expected);
+        EXPECT_EQ(merged, expected);
+        EXPECT_TRUE(std::is_sorted(roots.begin(), roots.end()));
+        EXPECT_TRUE(std::is_sorted(children.begin(), children.end()));
+        EXPECT_EQ(holder->children().size(), children.size());
+        EXPECT_EQ(tagged, expected);
+        EXPECT_EQ(typed, expected);
+        EXPECT_EQ(world.objectCount(), live.size() + 1);  // destroyed objects are freed
+    }
+    EXPECT_LT(live.size(), 120u);
+}
+
+// Changes another object's state from its own update, once, in a chosen frame.
+struct Meddler : Component {
+    HS_COMPONENT(Meddler, Component)
+public:
+    std::function<void()> act;
+    void update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST_F(Lifecycle, a_change_made_during_the_update_loop_decides_whether_a_later_component_runs_that_frame) {
+    struct Case {
+        const char* name;
+        std::function<void(Object* target, Probe* p, Object* parent, Object* hiddenParent)> before;
+        std::function<void(Object* target, Probe* p, Object* parent, Object* hiddenParent)> during;
+        bool runsThatFrame;
+        bool runsNextFrame;
+    };
+    auto none = [](Object*, Probe*, Object*, Object*) {};
+    const Case cases[] = {
+        {"disabled", none, [](Object*, Probe* p, Object*, Object*) { p->setEnabled(false); }, false, false},
+        {"its object hidden", none, [](Object* t, Probe*, Object*, Object*) { t->setActive(false); }, false, false},
+        {"its parent hidden", none, [](Object*, Probe*, Object* par, Object*) { par->setActive(false); }, false, false},
+        {"moved under a hidden parent", none,
+         [](Object* t, Probe*, Object*, Object* hid) { t->setParent(hid); }, false, false},
+        {"enabled again", [](Object*, Probe* p, Object*, Object*) { p->setEnabled(false); },
+         [](Object*, Probe* p, Object*, Object*) { p->setEnabled(true); }, true, true},
+        {"shown again", [](Object* t, Probe*, Object*, Object*) { t->setActive(false); },
+         [](Object* t, Probe*, Object*, Object*) { t->setActive(true); }, true, true},
+        {"moved out from under a hidden parent", [](Object* t, Probe*, Object*, Object* hid) { t->setParent(hid); },
+         [](Object* t, Probe*, Object*, Object*) { t->setParent(nullptr); }, true, true},
+        {"disabled and enabled again", none,
+         [](Object*, Probe* p, Object*, Object*) {
+             p->setEnabled(false);
+             p->setEnabled(true);
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Meddler* m = w.createObject("meddler")->addComponent<Meddler>();
+        Object* parent = w.createObject("parent");
+        Object* hidden = w.createObject("hidden");
+        hidden->setActive(false);
+        Object* target = w.createObject("target", parent);
+        Probe* p = target->addComponent<Probe>();
+        w.runFrames(2);
+        c.before(target, p, parent, hidden);
+        w.frame(1.0f / 60);
+        const int before = p->updates;
+        m->act = [&] { c.during(target, p, parent, hidden); };
+        w.frame(1.0f / 60);
+        EXPECT_EQ(p->updates - before, c.runsThatFrame ? 1 : 0);
+        w.frame(1.0f / 60);
+        EXPECT_EQ(p->updates - before, (c.runsThatFrame ? 1 : 0) + (c.runsNextFrame ? 1 : 0));
+    }
 }
 
 }  // namespace
