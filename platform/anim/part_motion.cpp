@@ -96,11 +96,8 @@ void PartMotion::step(float dt) {
 }
 
 void PartMotionSystem::afterUpdate(World& w, float dt) {
-    const auto& list = w.componentsOf(classInfoOf<PartMotion>());
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    for (Component* c : w.componentsOf(classInfoOf<PartMotion>()))
         if (c->isActiveAndEnabled()) static_cast<PartMotion*>(c)->step(dt);
-    }
 }
 
 }  // namespace hs

@@ -335,9 +335,13 @@ TEST_F(SavedStateFile, nothing_but_a_regular_file_is_ever_moved_aside) {
             EXPECT_TRUE(aside.empty());
             EXPECT_EQ(fs::symlink_status(path_).type(), k.onFile ? fs::file_type::regular : before);
         }
-        if (k.onFile) EXPECT_EQ(SavedState::open(path_)->getInt("money"), 7);
+        if (k.onFile) {
+            EXPECT_EQ(SavedState::open(path_)->getInt("money"), 7);
+        }
     }
-    if (fs::exists(dir_ + "/real")) EXPECT_EQ(readBytes(dir_ + "/real"), garbage);
+    if (fs::exists(dir_ + "/real")) {
+        EXPECT_EQ(readBytes(dir_ + "/real"), garbage);
+    }
 }
 
 TEST_F(SavedStateFile, a_damaged_file_in_a_folder_that_cannot_be_written_is_kept_and_the_game_runs) {
