@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"homestead: a day of chores on a village homestead"};
-    hs::HeadlessOptions opt;
+    hs::RunOptions opt;
     bool headless = false;
     std::string screenshot;
     long screenshotFrames = 60;

@@ -7,7 +7,7 @@ pkg_check_modules(HS_WINDOW_DEPS REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer epoxy 
 file(GLOB HS_PRESENTATION_SOURCES CONFIGURE_DEPENDS ${HS_ROOT}/presentation/*.cpp)
 add_library(hs_presentation STATIC ${HS_PRESENTATION_SOURCES})
 target_include_directories(hs_presentation PUBLIC ${HS_ROOT})
-target_link_libraries(hs_presentation PUBLIC hs_headless hs_game PkgConfig::HS_WINDOW_DEPS)
+target_link_libraries(hs_presentation PUBLIC hs_game PkgConfig::HS_WINDOW_DEPS)
 
 # Synthesises the short sound clips listed in content/assets/clips.json into content/audio/.
 # The WAV files are kept in the repository; run `cmake --build <dir> --target sounds` after

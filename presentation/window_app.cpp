@@ -3,11 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
-#include "app/headless/input_script.h"
 #include "game/register_game.h"
+#include "platform/input/input_script.h"
 #include "platform/math/random.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
@@ -20,14 +18,7 @@ namespace {
 
 bool readScript(const std::string& path, InputScript& script) {
     if (path.empty()) return true;
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the input script\n", path.c_str());
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (Status s = parseInputScript(ss.str(), path, script); !s) {
+    if (Status s = readInputScript(path, script); !s) {
         std::fprintf(stderr, "%s\n", s.message().c_str());
         return false;
     }
@@ -79,8 +70,10 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
         if (shooting) dt = opt.headless.frameTime;
-        while (next < script.events.size() && script.events[next].t <= scriptClock + 1e-9)
-            applyScriptEvent(world, script.events[next++]);
+        if (Status s = applyDueEvents(world, script, next, scriptClock); !s) {
+            std::fprintf(stderr, "%s\n", s.message().c_str());
+            return 1;
+        }
         front->syncScreenSize(world);
         world.frame(dt);
         scriptClock += dt;

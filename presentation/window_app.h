@@ -2,12 +2,12 @@
 // Windowed play: the game in an SDL window with sound, touch, mouse and keyboard.
 #include <string>
 
-#include "app/headless/runner.h"
+#include "platform/core/run_options.h"
 
 namespace hs {
 
 struct WindowOptions {
-    HeadlessOptions headless;  // scene, store, input script, content folder, seed; frames or
+    RunOptions headless;       // scene, store, input script, content folder, seed; frames or
                                // seconds end the run (frames also count for a screenshot)
     std::string screenshot;    // when set: render screenshotFrames frames, save the last, quit
     long screenshotFrames = 60;

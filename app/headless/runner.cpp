@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
-#include "app/headless/input_script.h"
 #include "game/register_game.h"
+#include "platform/input/input_script.h"
 #include "platform/math/random.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_dump.h"
@@ -14,7 +13,7 @@
 
 namespace hs {
 
-int runHeadless(const HeadlessOptions& opt) {
+int runHeadless(const RunOptions& opt) {
     registerAllClasses();
     if (!opt.contentDir.empty()) assets::setContentDir(opt.contentDir);
     auto store = SavedState::open(opt.store.empty() ? ":memory:" : opt.store);
@@ -23,15 +22,9 @@ int runHeadless(const HeadlessOptions& opt) {
 
     InputScript script;
     if (!opt.input.empty()) {
-        std::ifstream in(opt.input);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot read the input script\n", opt.input.c_str());
-            return 1;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        if (Status s = parseInputScript(ss.str(), opt.input, script); !s) {
+        if (Status s = readInputScript(opt.input, script); !s) {
             std::fprintf(stderr, "%s\n", s.message().c_str());
+            setCurrentPrefs(nullptr);
             return 1;
         }
     }
@@ -53,10 +46,12 @@ int runHeadless(const HeadlessOptions& opt) {
         }
         size_t next = 0;
         for (long f = 0; f < frames && !world.quitRequested(); ++f) {
-            // Events at time t go in before the first frame that starts at or after t.
             const double now = static_cast<double>(f) * opt.frameTime;
-            while (next < script.events.size() && script.events[next].t <= now + 1e-9)
-                applyScriptEvent(world, script.events[next++]);
+            if (Status s = applyDueEvents(world, script, next, now); !s) {
+                std::fprintf(stderr, "%s\n", s.message().c_str());
+                code = 1;
+                break;
+            }
             world.frame(opt.frameTime);
             if (!world.lastLoadStatus()) {
                 std::fprintf(stderr, "%s\n", world.lastLoadStatus().message().c_str());

@@ -28,6 +28,7 @@ struct FieldType {
     FieldKind elem = FieldKind::Bool;                 // element kind of an Array
     const ClassInfo& (*refClass)() = nullptr;         // target class of a ComponentRef (element)
     const char* assetType = nullptr;                  // asset kind of an AssetRef (element)
+    int32_t minInt = INT32_MIN, maxInt = INT32_MAX;   // the values an Int (element) may take
 };
 
 const char* fieldKindName(FieldKind k);
@@ -155,6 +156,13 @@ public:
         }
         f.ptr = [member](Component* c) -> void* { return &(static_cast<C*>(c)->*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// The values the integer field just described (or each of its elements) may take; scene
+    /// data outside them is refused.
+    ClassBuilder& range(int32_t lo, int32_t hi) {
+        info_.fields.back().type.minInt = lo;
+        info_.fields.back().type.maxInt = hi;
         return *this;
     }
 

@@ -41,6 +41,7 @@ Shape Shape::mesh(std::vector<Vec3> positions, std::vector<std::uint32_t> indice
 
 void LayerMatrix::set(int a, int b, bool collide) {
     HS_ASSERT(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount, "layer out of 0..31");
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;  // no row outside the matrix
     if (collide) {
         rows_[a] |= 1u << b;
         rows_[b] |= 1u << a;

@@ -1,11 +1,11 @@
 #include "platform/scene/assets.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/scene/json_text.h"
 #include "platform/scene/model_file.h"
 #include "platform/services/log.h"
 
@@ -106,10 +106,13 @@ Table& table(std::string_view kind) {
     if (tab.loaded) return tab;
     tab.loaded = true;
     const std::string path = dir() + "/assets/" + std::string(kind) + "s.json";
-    std::ifstream in(path);
-    if (!in) return tab;  // no table: no assets of that kind
+    if (!std::filesystem::exists(path)) return tab;  // no table: no assets of that kind
     try {
-        const json j = json::parse(in);
+        std::string text, why;
+        if (!jsontext::readFile(path, text, why)) throw std::runtime_error(why);
+        json j;
+        jsontext::ParseError error;
+        if (!jsontext::parse(text, j, error)) throw std::runtime_error(jsontext::describe(error, text));
         if (!j.is_object()) throw std::runtime_error("expected an object of named entries");
         for (const auto& [name, entry] : j.items()) {
             try {

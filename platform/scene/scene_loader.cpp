@@ -1,55 +1,28 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/binding.h"
 #include "platform/scene/assets.h"
+#include "platform/scene/json_text.h"
 
 namespace hs {
 
 namespace {
 
 using json = nlohmann::json;
+using jsontext::typeName;
 
 /// Thrown inside the loader only; turned into a Status at its edge.
 struct LoadError {
     std::string message;
 };
 
-std::string typeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a bool";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "something else";
-    }
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-std::string lineOf(std::string_view text, size_t byte) {
-    size_t line = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return "line " + std::to_string(line);
-}
+// Objects deeper than this are refused: everything that walks a tree of objects may recurse.
+constexpr int kMaxObjectDepth = jsontext::kMaxDepth;
 
 struct PendingFields {
     Component* component;
@@ -71,7 +44,9 @@ public:
         if (!doc.contains("objects") || !doc["objects"].is_array())
             fail(file, "", "expected \"objects\": an array of objects");
         checkSiblingNames(doc["objects"], file, "");
-        for (const auto& o : doc["objects"]) buildObject(o, nullptr, nullptr, file, false);
+        std::vector<Object*> roots;
+        for (const auto& o : doc["objects"]) roots.push_back(buildObject(o, nullptr, nullptr, file, false));
+        checkBuiltNames(roots, file, "");
         applyFields();
     }
 
@@ -80,7 +55,9 @@ public:
         auto it = prototypes_.find(name);
         if (it != prototypes_.end()) return it->second;
         const json& doc = templateDoc(name, fromFile, where);
+        expanding_.push_back(name);
         Object* root = buildObject(doc, nullptr, nullptr, templateFile(name), true);
+        expanding_.pop_back();
         prototypes_[name] = root;
         return root;
     }
@@ -101,16 +78,15 @@ private:
         if (name.empty() || name.find_first_of("/\\.") != std::string::npos)
             fail(fromFile, where, "bad template name \"" + name + "\"");
         const std::string path = templateFile(name);
-        std::string text;
-        if (!readFile(path, text)) fail(fromFile, where, "no template \"" + name + "\" (" + path + ")");
+        std::string text, why;
+        if (!jsontext::readFile(path, text, why))
+            fail(fromFile, where, "no template \"" + name + "\" (" + path + ": " + why + ")");
         json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            fail(path, "", "not valid JSON at " + lineOf(text, e.byte) + ": " + e.what());
-        }
+        jsontext::ParseError error;
+        if (!jsontext::parse(text, doc, error)) fail(path, "", jsontext::describe(error, text));
         if (!doc.is_object()) fail(path, "", "a template file holds one object");
-        if (++depth_ > 16) fail(path, "", "templates nest too deeply (a template that contains itself?)");
+        checkEntryKeys(doc, path, "", false);
+        if (doc.contains("name") && !doc["name"].is_string()) fail(path, "", "\"name\" must be a string");
         auto& stored = templates_[name] = std::move(doc);
         return stored;
     }
@@ -129,30 +105,64 @@ private:
         }
     }
 
+    // Names as built: a template may name its object otherwise than the template, and an
+    // instance's child of its own template may meet a child of the instance's template.
+    static void checkBuiltNames(const std::vector<Object*>& siblings, const std::string& file,
+                                const std::string& parentPath) {
+        std::vector<std::string_view> names;
+        names.reserve(siblings.size());
+        for (const Object* o : siblings) names.push_back(o->name());
+        std::sort(names.begin(), names.end());
+        const auto dup = std::adjacent_find(names.begin(), names.end());
+        if (dup != names.end()) fail(file, parentPath + "/" + std::string(*dup), "duplicate name among siblings");
+    }
+
+    static void checkEntryKeys(const json& entry, const std::string& file, const std::string& where,
+                               bool instance) {
+        static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                      "keepOnLoad", "components", "children", "template"};
+        for (const auto& [k, v] : entry.items()) {
+            bool known = false;
+            for (const char* key : kKeys) known |= k == key;
+            if (!known) fail(file, where, "unknown key \"" + k + "\"");
+            if (k == "template" && !instance) fail(file, where, "a template cannot itself be an instance (\"template\")");
+        }
+    }
+
+    static float floatOf(const json& v, const std::string& file, const std::string& where, const std::string& what) {
+        float f = 0.0f;
+        if (!jsontext::toFloat(v, f))
+            fail(file, where, what + ": expected " + (v.is_number() ? "a number within float range, got " + v.dump()
+                                                                      : "a number, got " + typeName(v)));
+        return f;
+    }
+
     static Vec3 vec3Of(const json& v, const std::string& file, const std::string& where, const char* key) {
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             fail(file, where, std::string(key) + ": expected [x, y, z] numbers, got " + typeName(v));
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        return {floatOf(v[0], file, where, key), floatOf(v[1], file, where, key), floatOf(v[2], file, where, key)};
     }
 
     // Builds one object (and its subtree); `overrides` is the scene entry of a template instance.
     Object* buildObject(const json& entry, Object* parent, Object* contextRoot, const std::string& file,
                         bool prototype) {
-        static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                      "keepOnLoad", "components", "children", "template"};
         const std::string parentPath = parent ? pathOf(parent) : "";
         std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
-        for (const auto& [k, v] : entry.items()) {
-            bool known = false;
-            for (const char* key : kKeys) known |= k == key;
-            if (!known) fail(file, parentPath + "/" + name, "unknown key \"" + k + "\"");
-        }
+        checkEntryKeys(entry, file, parentPath + "/" + name, true);
         const json* base = nullptr;
-        std::string baseFile;
+        std::string baseFile, t;
         if (entry.contains("template")) {
             if (!entry["template"].is_string()) fail(file, parentPath + "/" + name, "\"template\" must be a string");
-            const std::string t = entry["template"].get<std::string>();
-            base = &templateDoc(t, file, parentPath + "/" + (name.empty() ? t : name));
+            t = entry["template"].get<std::string>();
+            const std::string at = parentPath + "/" + (name.empty() ? t : name);
+            const auto again = std::find(expanding_.begin(), expanding_.end(), t);
+            if (again != expanding_.end()) {
+                if (again + 1 == expanding_.end()) fail(file, at, "template \"" + t + "\" includes itself");
+                std::string chain;
+                for (auto it = again; it != expanding_.end(); ++it) chain += *it + " -> ";
+                fail(file, at, "templates include each other: " + chain + t);
+            }
+            base = &templateDoc(t, file, at);
             baseFile = templateFile(t);
             if (name.empty()) name = base->value("name", t);
         }
@@ -163,9 +173,10 @@ private:
         built_.push_back(o);
         Object* ctx = (base || !contextRoot) ? o : contextRoot;
         if (base) {
+            expanding_.push_back(t);
             applyObjectProps(*base, o, baseFile, where);
             buildComponentsAndChildren(*base, o, o, baseFile, prototype);
-            depth_ = depth_ > 0 ? depth_ - 1 : 0;
+            expanding_.pop_back();
         }
         applyObjectProps(entry, o, file, where);
         buildComponentsAndChildren(entry, o, base ? o : ctx, file, prototype, base != nullptr);
@@ -178,10 +189,10 @@ private:
             o->setTag(entry["tag"].get<std::string>());
         }
         if (entry.contains("layer")) {
-            const json& l = entry["layer"];
-            if (!l.is_number_integer() || l.get<long long>() < 0 || l.get<long long>() > 31)
+            int32_t layer = -1;
+            if (!jsontext::toInt32(entry["layer"], layer) || layer < 0 || layer > 31)
                 fail(file, where, "layer: expected an integer from 0 to 31");
-            o->setLayer(l.get<int>());
+            o->setLayer(layer);
         }
         if (entry.contains("active")) {
             if (!entry["active"].is_boolean()) fail(file, where, "active: expected a bool, got " + typeName(entry["active"]));
@@ -200,6 +211,12 @@ private:
     void buildComponentsAndChildren(const json& entry, Object* o, Object* ctx, const std::string& file,
                                     bool prototype, bool mergeIntoTemplate = false) {
         const std::string where = pathOf(o);
+        if (++nesting_ > kMaxObjectDepth)
+            fail(file, where, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{nesting_};
         if (entry.contains("components")) {
             const json& comps = entry["components"];
             if (!comps.is_array()) fail(file, where, "components: expected an array");
@@ -234,12 +251,14 @@ private:
                 if (mergeIntoTemplate && c.contains("name") && c["name"].is_string() && !c.contains("template"))
                     existing = o->findChild(c["name"].get<std::string>());
                 if (existing) {
+                    checkEntryKeys(c, file, where + "/" + existing->name(), true);
                     applyObjectProps(c, existing, file, where + "/" + existing->name());
                     buildComponentsAndChildren(c, existing, ctx, file, prototype, true);
                 } else {
                     buildObject(c, o, ctx, file, prototype);
                 }
             }
+            checkBuiltNames(o->children(), file, where);
         }
     }
 
@@ -269,14 +288,19 @@ private:
                 if (!v.is_boolean()) expect("a bool");
                 *static_cast<bool*>(dst) = v.get<bool>();
                 break;
-            case FieldKind::Int:
+            case FieldKind::Int: {
+                int32_t i = 0;
                 if (!v.is_number_integer()) expect("an integer");
-                if (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) expect("a 32-bit integer");
-                *static_cast<int32_t*>(dst) = v.get<int32_t>();
+                if (!jsontext::toInt32(v, i)) fail(pf.file, pf.where, field + ": expected a 32-bit integer, got " + v.dump());
+                if (i < type.minInt || i > type.maxInt)
+                    fail(pf.file, pf.where, field + ": expected an integer from " + std::to_string(type.minInt) + " to " +
+                                                 std::to_string(type.maxInt) + ", got " + v.dump());
+                *static_cast<int32_t*>(dst) = i;
                 break;
+            }
             case FieldKind::Float:
                 if (!v.is_number()) expect("a number");
-                *static_cast<float*>(dst) = v.get<float>();
+                *static_cast<float*>(dst) = floatOf(v, pf.file, pf.where, field);
                 break;
             case FieldKind::String:
                 if (!v.is_string()) expect("a string");
@@ -284,19 +308,21 @@ private:
                 break;
             case FieldKind::Vec2:
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) expect("[x, y]");
-                *static_cast<Vec2*>(dst) = Vec2(v[0].get<float>(), v[1].get<float>());
+                *static_cast<Vec2*>(dst) = Vec2(floatOf(v[0], pf.file, pf.where, field), floatOf(v[1], pf.file, pf.where, field));
                 break;
             case FieldKind::Vec3:
                 if (!v.is_array() || v.size() != 3) expect("[x, y, z]");
                 for (const auto& e : v)
                     if (!e.is_number()) expect("[x, y, z]");
-                *static_cast<Vec3*>(dst) = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+                *static_cast<Vec3*>(dst) = Vec3(floatOf(v[0], pf.file, pf.where, field), floatOf(v[1], pf.file, pf.where, field),
+                                                floatOf(v[2], pf.file, pf.where, field));
                 break;
             case FieldKind::Color: {
                 if (!v.is_array() || v.size() < 3 || v.size() > 4) expect("[r, g, b] or [r, g, b, a]");
                 for (const auto& e : v)
                     if (!e.is_number()) expect("[r, g, b, a] numbers");
-                Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+                auto channel = [&](size_t i) { return i < v.size() ? floatOf(v[i], pf.file, pf.where, field) : 1.0f; };
+                Color c{channel(0), channel(1), channel(2), channel(3)};
                 *static_cast<Color*>(dst) = c;
                 break;
             }
@@ -367,38 +393,11 @@ private:
             b.dynamic = op->arg != OpArg::Kind::None;
             return;
         }
-        const json& a = v["arg"];
-        auto bad = [&](const char* what) {
-            fail(pf.file, pf.where, field + ": " + cls + "." + opName + " takes " + what + ", got " + typeName(a));
-        };
-        b.arg.kind = op->arg;
-        switch (op->arg) {
-            case OpArg::Kind::None: fail(pf.file, pf.where, field + ": " + cls + "." + opName + " takes no argument");
-            case OpArg::Kind::Bool:
-                if (!a.is_boolean()) bad("a bool");
-                b.arg.b = a.get<bool>();
-                break;
-            case OpArg::Kind::Int:
-                if (!a.is_number_integer()) bad("an integer");
-                b.arg.i = a.get<int32_t>();
-                break;
-            case OpArg::Kind::Float:
-                if (!a.is_number()) bad("a number");
-                b.arg.f = a.get<float>();
-                break;
-            case OpArg::Kind::String:
-                if (!a.is_string()) bad("a string");
-                b.arg.s = a.get<std::string>();
-                break;
-            case OpArg::Kind::Vec2:
-                if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number()) bad("[x, y]");
-                b.arg.v = Vec2(a[0].get<float>(), a[1].get<float>());
-                break;
-            case OpArg::Kind::Object:
-                if (!a.is_string() && !a.is_null()) bad("an object path");
-                if (a.is_string()) b.arg.o = resolvePath(a.get<std::string>(), pf, field);
-                break;
-        }
+        if (op->arg == OpArg::Kind::None) fail(pf.file, pf.where, field + ": " + cls + "." + opName + " takes no argument");
+        std::string problem;
+        if (!jsontext::toOpArg(v["arg"], op->arg, false, b.arg, problem))
+            fail(pf.file, pf.where, field + ": " + cls + "." + opName + " " + problem);
+        if (op->arg == OpArg::Kind::Object && v["arg"].is_string()) b.arg.o = resolvePath(b.arg.s, pf, field);
     }
 
     void applyFields() {
@@ -435,7 +434,8 @@ private:
     std::map<std::string, json> templates_;
     std::map<std::string, Object*> prototypes_;
     std::vector<PendingFields> pending_;
-    int depth_ = 0;
+    std::vector<std::string> expanding_;  // the templates being built, outermost first
+    int nesting_ = 0;
 };
 
 }  // namespace
@@ -446,11 +446,8 @@ namespace {
 // taken down again before the batch ends, so no creation step of it ever runs.
 Status buildScene(World& world, std::string_view text, const std::string& file, bool dryRun) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Status::error(file + ": not valid JSON at " + lineOf(text, e.byte) + " (" + e.what() + ")");
-    }
+    jsontext::ParseError error;
+    if (!jsontext::parse(text, doc, error)) return Status::error(file + ": " + jsontext::describe(error, text));
     Loader loader(world, assets::contentDir());
     Status result;
     world.beginBatch();
@@ -493,30 +490,40 @@ Status checkSceneText(std::string_view text, const std::string& file) {
     return s;
 }
 
+namespace {
+bool readScene(const std::string& path, std::string& text, Status& status) {
+    std::string why;
+    if (jsontext::readFile(path, text, why)) return true;
+    status = Status::error(path + ": cannot read the scene file (" + why + ")");
+    return false;
+}
+}  // namespace
+
 Status loadSceneFile(World& world, const std::string& path) {
     std::string text;
-    if (!readFile(path, text)) return Status::error(path + ": cannot read the scene file");
+    if (Status s; !readScene(path, text, s)) return s;
     return loadSceneText(world, text, path);
 }
 
 ContentScenes::ContentScenes(std::string contentDir) : dir_(std::move(contentDir)) {
     const std::string path = dir_ + "/scenes/build.json";
-    std::string text;
-    if (!readFile(path, text)) {
-        status_ = Status::error(path + ": cannot read the build list");
+    std::string text, why;
+    if (!jsontext::readFile(path, text, why)) {
+        status_ = Status::error(path + ": cannot read the build list (" + why + ")");
         return;
     }
-    try {
-        const json j = json::parse(text);
-        if (!j.is_array()) throw std::runtime_error("expected an array of scene names");
-        for (const auto& e : j) {
-            if (!e.is_string()) throw std::runtime_error("expected an array of scene names");
-            build_.push_back(e.get<std::string>());
-        }
-    } catch (const std::exception& e) {
-        build_.clear();
-        status_ = Status::error(path + ": " + e.what());
+    json j;
+    jsontext::ParseError error;
+    if (!jsontext::parse(text, j, error)) {
+        status_ = Status::error(path + ": " + jsontext::describe(error, text));
+        return;
     }
+    const bool names = j.is_array() && std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_string(); });
+    if (!names) {
+        status_ = Status::error(path + ": expected an array of scene names");
+        return;
+    }
+    for (const auto& e : j) build_.push_back(e.get<std::string>());
 }
 
 std::string ContentScenes::fileOf(std::string_view nameOrIndex, int* index) const {
@@ -545,7 +552,7 @@ Status ContentScenes::check(std::string_view nameOrIndex) {
         return Status::error(dir_ + "/scenes/build.json: no scene \"" + std::string(nameOrIndex) + "\" in the build list" +
                              (status_ ? "" : " (" + status_.message() + ")"));
     std::string text;
-    if (!readFile(file, text)) return Status::error(file + ": cannot read the scene file");
+    if (Status s; !readScene(file, text, s)) return s;
     return checkSceneText(text, file);
 }
 

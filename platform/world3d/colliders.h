@@ -129,7 +129,7 @@ public:
     static void describe(ClassBuilder<PhysicsSettings>& c) {
         c.field("queriesHitTriggers", &PhysicsSettings::queriesHitTriggers)
             .field("gravity", &PhysicsSettings::gravity)
-            .field("ignoredLayerPairs", &PhysicsSettings::ignoredLayerPairs);
+            .field("ignoredLayerPairs", &PhysicsSettings::ignoredLayerPairs).range(0, kLayerCount - 1);
     }
 };
 

@@ -46,7 +46,12 @@ void PhysicsSystem::applySettings(const PhysicsSettings& s) {
     physics_->setGravity(s.gravity);
     physics_->setQueriesHitTriggers(s.queriesHitTriggers);
     LayerMatrix m;
-    for (size_t i = 0; i + 1 < s.ignoredLayerPairs.size(); i += 2) m.set(s.ignoredLayerPairs[i], s.ignoredLayerPairs[i + 1], false);
+    // Scene files are checked when loaded; a pair set by code outside 0..31 is left out.
+    auto layer = [](int32_t l) { return l >= 0 && l < kLayerCount; };
+    for (size_t i = 0; i + 1 < s.ignoredLayerPairs.size(); i += 2) {
+        const int32_t a = s.ignoredLayerPairs[i], b = s.ignoredLayerPairs[i + 1];
+        if (layer(a) && layer(b)) m.set(a, b, false);
+    }
     physics_->setLayerMatrix(m);
 }
 

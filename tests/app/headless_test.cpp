@@ -6,8 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/input_script.h"
-
 namespace hs::test {
 namespace {
 
@@ -63,30 +61,6 @@ TEST(Headless, a_bad_scene_or_script_fails_with_a_message) {
     std::stringstream ss;
     ss << err.rdbuf();
     EXPECT_NE(ss.str().find("line 1: unknown key \"NotAKey\""), std::string::npos) << ss.str();
-}
-
-TEST(InputScript, events_are_sorted_by_time_and_bad_lines_name_their_line) {
-    InputScript s;
-    ASSERT_TRUE(parseInputScript("{\"t\": 2, \"key\": \"W\"}\n\n{\"t\": 1, \"touch\": 0, \"phase\": \"began\", \"x\": 5, \"y\": 6}\n"
-                                 "{\"t\": 3, \"call\": \"/Canvas\", \"class\": \"UICanvasControllerInput\", \"op\": \"VirtualMoveInput\", \"arg\": [0, 1]}\n",
-                                 "s.jsonl", s));
-    ASSERT_EQ(s.events.size(), 3u);
-    EXPECT_EQ(s.events[0].type, ScriptEvent::Type::Touch);
-    EXPECT_EQ(s.events[0].pos, Vec2(5, 6));
-    EXPECT_EQ(s.events[2].arg.kind, OpArg::Kind::Vec2);
-    EXPECT_EQ(s.events[2].arg.v, Vec2(0, 1));
-    const std::pair<const char*, const char*> bad[] = {
-        {"{\"key\": \"W\"}", "s.jsonl: line 1: \"t\" (seconds, 0 or more) is missing"},
-        {"{\"t\": 0, \"touch\": 0, \"phase\": \"up\"}", "s.jsonl: line 1: \"phase\" is began, moved, stationary, ended or canceled"},
-        {"{\"t\": 0, \"call\": \"/A\"}", "s.jsonl: line 1: a call needs \"class\" and \"op\""},
-        {"{\"t\": 0}", "s.jsonl: line 1: expected one of \"key\", \"touch\", \"mouse\", \"pointer\", \"call\""},
-        {"[1]", "s.jsonl: line 1: expected a JSON object"},
-    };
-    for (auto [text, msg] : bad) {
-        const Status st = parseInputScript(text, "s.jsonl", s);
-        ASSERT_FALSE(st) << text;
-        EXPECT_EQ(st.message(), msg);
-    }
 }
 
 }  // namespace

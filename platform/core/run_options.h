@@ -1,0 +1,21 @@
+#pragma once
+// What a run of the game is given on its command line: the scene to start, the saved state, an
+// input script, the content folder, the seed, and how long a headless or screenshot run lasts.
+#include <string>
+
+namespace hs {
+
+struct RunOptions {
+    std::string scene = "0";
+    double seconds = -1.0;
+    long frames = -1;
+    unsigned long long seed = 0;
+    bool seedSet = false;
+    std::string store;  // empty: an in-memory store
+    std::string input;
+    std::string dump;
+    std::string contentDir;
+    float frameTime = 1.0f / 60.0f;
+};
+
+}  // namespace hs

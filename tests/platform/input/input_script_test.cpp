@@ -1,0 +1,38 @@
+#include "platform/input/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "game/register_game.h"
+
+namespace hs::test {
+namespace {
+
+TEST(InputScript, events_are_sorted_by_time_and_arguments_take_the_operations_kind) {
+    registerAllClasses();
+    InputScript s;
+    const Status st = parseInputScript(
+        "{\"t\": 2, \"key\": \"W\"}\n\n# a comment\n"
+        "{\"t\": 1, \"touch\": 0, \"phase\": \"began\", \"x\": 5, \"y\": 6}\n"
+        "{\"t\": 3, \"call\": \"/Canvas\", \"class\": \"UICanvasControllerInput\", \"op\": \"VirtualMoveInput\", \"arg\": [0, 1]}\n"
+        "{\"t\": 3, \"call\": \"/Counter\", \"class\": \"ClickCounter\", \"op\": \"add\", \"arg\": 4.0}\n"
+        "{\"t\": 3, \"call\": \"/Slider\", \"class\": \"Slider\", \"op\": \"setValue\", \"arg\": 1}\n",
+        "s.jsonl", s);
+    ASSERT_TRUE(st) << st.message();
+    ASSERT_EQ(s.events.size(), 5u);
+    EXPECT_EQ(s.events[0].type, ScriptEvent::Type::Touch);
+    EXPECT_EQ(s.events[0].line, 4);
+    EXPECT_EQ(s.events[0].pos, Vec2(5, 6));
+    EXPECT_EQ(s.events[1].key, Key::W);
+    EXPECT_TRUE(s.events[1].down);
+    // Equal times keep the order of their lines.
+    EXPECT_EQ(s.events[2].arg.kind, OpArg::Kind::Vec2);
+    EXPECT_EQ(s.events[2].arg.v, Vec2(0, 1));
+    // An integer-valued number goes to an int operation exactly; an integer to a float one.
+    EXPECT_EQ(s.events[3].arg.kind, OpArg::Kind::Int);
+    EXPECT_EQ(s.events[3].arg.i, 4);
+    EXPECT_EQ(s.events[4].arg.kind, OpArg::Kind::Float);
+    EXPECT_EQ(s.events[4].arg.f, 1.0f);
+}
+
+}  // namespace
+}  // namespace hs::test
