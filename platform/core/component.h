@@ -56,6 +56,8 @@ public:
     virtual void onDestroy() {}
     /// After a scene load, for components that asked the world to be told.
     virtual void onSceneChanged() {}
+    /// The object's layer has changed.
+    virtual void onLayerChanged() {}
 
     // Trigger volumes: `other` is the collider of the other object.
     virtual void onTriggerEnter(Collider& /*other*/) {}

@@ -17,6 +17,12 @@ void Object::setTag(std::string t) {
     if (inWorld_) world_.tagChanged(this, old);
 }
 
+void Object::setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->onLayerChanged();
+}
+
 void Object::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

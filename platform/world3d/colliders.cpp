@@ -10,6 +10,9 @@ void Collider::onEnable() {
 void Collider::onDisable() {
     if (auto* b = world().physics()) b->colliderDisabled(*this);
 }
+void Collider::onLayerChanged() {
+    if (auto* b = world().physics()) b->colliderLayerChanged(*this);
+}
 
 Vec3 Rigidbody::velocity() const {
     if (auto* b = world().physics()) return b->bodyVelocity(*this);

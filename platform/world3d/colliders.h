@@ -20,11 +20,14 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void onLayerChanged() override;
 
-    // Kept by the physics system: the shape in the physics world while it exists, and the
-    // transform it was last told about.
+    // Kept by the physics system: the shape in the physics world while it exists, the transform
+    // it was last told about, and whether its object has been moved by hand (it then counts as
+    // moving for triggers, also after it is disabled and enabled again).
     ColliderId physicsId;
     uint64_t syncedVersion = 0;
+    bool movedByHand = false;
 };
 
 class BoxCollider : public Collider {

@@ -12,6 +12,7 @@ public:
     virtual ~PhysicsBinding() = default;
     virtual void colliderEnabled(Collider& c) = 0;
     virtual void colliderDisabled(Collider& c) = 0;
+    virtual void colliderLayerChanged(Collider& c) = 0;
     virtual Vec3 bodyVelocity(const Rigidbody& rb) = 0;
     virtual void setBodyVelocity(Rigidbody& rb, Vec3 v) = 0;
     virtual void addBodyForce(Rigidbody& rb, Vec3 force, ForceMode mode) = 0;

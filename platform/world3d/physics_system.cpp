@@ -99,7 +99,9 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
         d.rotation = t.rotation();
         d.scale = t.lossyScale();
         // Static until its object first moves; from then on it counts as moving for triggers.
-        d.motion = Motion::Static;
+        // A move while the collider was off counts too.
+        if (c.syncedVersion != 0 && c.syncedVersion != chainVersion(o)) c.movedByHand = true;
+        d.motion = c.movedByHand ? Motion::Kinematic : Motion::Static;
         Rigidbody* rb = o.getComponent<Rigidbody>();
         // The body may come later in the object's list: its creation has not run yet.
         if (rb && rb->enabled() && !rb->isKinematic && !componentCast<MeshCollider>(&c)) {
@@ -130,6 +132,10 @@ void PhysicsSystem::colliderDisabled(Collider& c) {
     c.physicsId = ColliderId{};
     live_.erase(std::remove(live_.begin(), live_.end(), &c), live_.end());
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &c), bodies_.end());
+}
+
+void PhysicsSystem::colliderLayerChanged(Collider& c) {
+    if (c.physicsId) physics_->setLayer(c.physicsId, c.object().layer());
 }
 
 CharacterMover* PhysicsSystem::moverOf(const CharacterController& cc) const {
@@ -187,7 +193,10 @@ void PhysicsSystem::syncMoved() {
             if (CharacterMover* m = moverOf(*cc)) m->setPosition(t.position());
             continue;
         }
-        if (physics_->motion(c->physicsId) == Motion::Static) physics_->setMotion(c->physicsId, Motion::Kinematic);
+        if (physics_->motion(c->physicsId) == Motion::Static) {
+            physics_->setMotion(c->physicsId, Motion::Kinematic);
+            c->movedByHand = true;
+        }
         physics_->setTransform(c->physicsId, t.position(), t.rotation());
         physics_->setScale(c->physicsId, t.lossyScale());
     }

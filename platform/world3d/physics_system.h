@@ -27,6 +27,7 @@ public:
     // PhysicsBinding
     void colliderEnabled(Collider& c) override;
     void colliderDisabled(Collider& c) override;
+    void colliderLayerChanged(Collider& c) override;
     Vec3 bodyVelocity(const Rigidbody& rb) override;
     void setBodyVelocity(Rigidbody& rb, Vec3 v) override;
     void addBodyForce(Rigidbody& rb, Vec3 force, ForceMode mode) override;

@@ -1,6 +1,8 @@
 // Physics and navigation through scene objects and their components, in the real frame loop.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
 #include "tests/support/engine_fixture.h"
@@ -66,6 +68,81 @@ TEST_F(World3d, hiding_a_collider_during_an_overlap_ends_it_without_a_leave_and_
     ball->setActive(true);
     world.runFrames(5);
     EXPECT_EQ(zone->enters, 2);
+}
+
+struct ReenableCase {
+    const char* name;
+    bool movedBefore;  // moved by hand while its collider was on, before switching it off
+    bool hideObject;   // off and on by hiding the object, else by disabling the collider
+};
+
+void PrintTo(const ReenableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class World3dReenable : public World3d, public ::testing::WithParamInterface<ReenableCase> {};
+
+// A box moved by hand into a static trigger counts as moving: switched off and on again there,
+// however it is switched and whether it was moved before or while it was off, it enters again.
+TEST_P(World3dReenable, a_collider_moved_by_hand_enters_a_static_trigger_again_when_switched_on) {
+    const ReenableCase& c = GetParam();
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Zone", "components": [{"class": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"class": "TriggerLog"}]},
+        {"name": "Crate", "position": [10, 0, 0], "components": [{"class": "BoxCollider"}]}]})"));
+    auto* zone = world.findByPath("/Zone")->getComponent<TriggerLog>();
+    Object* crate = world.findByPath("/Crate");
+    auto* box = crate->getComponent<BoxCollider>();
+    auto switchOff = [&] { c.hideObject ? crate->setActive(false) : box->setEnabled(false); };
+    auto switchOn = [&] { c.hideObject ? crate->setActive(true) : box->setEnabled(true); };
+    world.runFrames(3);
+    if (c.movedBefore) {
+        crate->transform().setPosition(Vec3(0.0f));
+        world.runFrames(3);
+        ASSERT_EQ(zone->enters, 1);
+        switchOff();
+    } else {
+        switchOff();
+        crate->transform().setPosition(Vec3(0.0f));
+    }
+    world.runFrames(3);
+    const int enters = zone->enters;
+    switchOn();
+    world.runFrames(3);
+    EXPECT_EQ(zone->enters, enters + 1);
+    EXPECT_EQ(zone->exits, 0);
+    EXPECT_GT(zone->stays, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, World3dReenable,
+    ::testing::Values(ReenableCase{"moved_then_hidden_and_shown", true, true},
+                      ReenableCase{"moved_then_disabled_and_enabled", true, false},
+                      ReenableCase{"moved_while_hidden", false, true},
+                      ReenableCase{"moved_while_disabled", false, false}),
+    [](const ::testing::TestParamInfo<ReenableCase>& info) { return info.param.name; });
+
+// Moving an object to another layer takes its collider along at once: rays with the default
+// mask leave out the ignore layer, for a box and for a character's capsule alike.
+TEST_F(World3d, a_layer_changed_at_run_time_reaches_the_collider_at_once) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Box", "position": [0, 0, 3], "components": [{"class": "BoxCollider"}]},
+        {"name": "Walker", "position": [3, -1, 0], "components": [{"class": "CharacterController", "center": [0, 1, 0]}]}]})"));
+    world.frame(1.0f / 60);
+    for (const char* path : {"/Box", "/Walker"}) {
+        SCOPED_TRACE(path);
+        Object* o = world.findByPath(path);
+        const Vec3 towards = glm::normalize(o->transform().position() * Vec3(1, 0, 1));
+        RaycastHit hit;
+        ASSERT_TRUE(physics::raycast(Vec3(0), towards, hit, 10.0f));
+        EXPECT_EQ(hit.object(), o);
+        o->setLayer(kIgnoreRaycastLayer);
+        EXPECT_FALSE(physics::raycast(Vec3(0), towards, hit, 10.0f));
+        world.runFrames(2);
+        EXPECT_FALSE(physics::raycast(Vec3(0), towards, hit, 10.0f));
+        o->setLayer(0);
+        ASSERT_TRUE(physics::raycast(Vec3(0), towards, hit, 10.0f));
+        EXPECT_EQ(hit.object(), o);
+    }
 }
 
 TEST_F(World3d, a_thrown_body_flies_by_its_force_and_lands_on_the_floor) {
