@@ -102,6 +102,17 @@ TEST_F(StoryScene, the_first_minute_from_an_empty_store) {
     }
 }
 
+TEST_F(StoryScene, a_saved_difficulty_outside_the_table_plays_as_the_middle_one) {
+    for (int sl : {-1, 5, 7}) {
+        SCOPED_TRACE(sl);
+        store->setInt(keys::kSl, sl);
+        start();
+        runFrames(framesOf(10.5));
+        EXPECT_EQ(bar(), barAfter(10, 0.4f)) << "the household does not freeze";
+        EXPECT_EQ(at<NavMeshAgent>("/Chasers/Zhurik")->speed, 4.0f);
+    }
+}
+
 TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_ends_the_run_with_the_record) {
     store->setInt(keys::kSl, 1);
     start();
