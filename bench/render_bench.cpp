@@ -15,6 +15,7 @@
 #include "game/register_game.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/quality_settings.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_loader.h"
@@ -94,6 +95,8 @@ void sceneFrame(benchmark::State& state, const char* scene) {
     if (!world.loadNow(scene)) return state.SkipWithError("the scene did not load");
     for (Component* c : world.componentsOf(classInfoOf<Light>()))
         static_cast<Light*>(c)->shadows = state.range(0) != 0;
+    // HS_BENCH_QUALITY=N measures at another quality level than the default.
+    if (const char* q = std::getenv("HS_BENCH_QUALITY")) QualitySettings::setQualityLevel(std::atoi(q));
     runFrames(state, world);
 }
 

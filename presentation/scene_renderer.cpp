@@ -1,6 +1,7 @@
 #include "presentation/scene_renderer.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,28 @@ void extractPlanes(const glm::mat4& m, std::array<glm::vec4, 6>& out) {
     for (auto& p : out) p /= glm::length(glm::vec3(p));
 }
 
+// The plane as a grid of small squares: light and fog are worked out at corners, and a ground
+// of a few hundred metres needs corners closer than its edges.
+void planeGrid(MeshData& m) {
+    constexpr int kCells = 24;
+    m.positions.clear();
+    m.normals.clear();
+    m.indices.clear();
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) {
+            m.positions.emplace_back(static_cast<float>(x) / kCells - 0.5f, 0.0f,
+                                     static_cast<float>(z) / kCells - 0.5f);
+            m.normals.emplace_back(0.0f, 1.0f, 0.0f);
+        }
+    auto at = [](int x, int z) { return static_cast<uint32_t>(z * (kCells + 1) + x); };
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            // Wound as the primitive plane: clockwise seen from above.
+            const uint32_t a = at(x, z), b = at(x, z + 1), c = at(x + 1, z + 1), d = at(x + 1, z);
+            m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+        }
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
@@ -73,12 +96,16 @@ SceneRenderer::~SceneRenderer() {
     for (auto& g : primitives_) release(g);
     for (auto& [k, m] : rendererMeshes_) release(m.gpu);
     for (auto& [k, m] : filterMeshes_) release(m.gpu);
-    for (auto& [k, g] : partMeshes_) release(g);
+    for (auto& [k, g] : modelMeshes_) {
+        release(g.opaque);
+        release(g.transparent);
+    }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
-    if (program_) glDeleteProgram(program_);
+    for (const SceneProgram& p : scenePrograms_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 void SceneRenderer::release(Gpu& g) {
@@ -89,10 +116,32 @@ void SceneRenderer::release(Gpu& g) {
 }
 
 Status SceneRenderer::init() {
-    if (Status s =
-            gl::buildProgram("scene", shaders::kSceneVertex, shaders::kSceneFragment, program_);
-        !s)
-        return s;
+    for (int lamps = 0; lamps < 2; ++lamps) {
+        SceneProgram& p = scenePrograms_[static_cast<size_t>(lamps)];
+        const std::string head = lamps ? "#version 330 core\n#define LAMPS\n" : "#version 330 core\n";
+        const std::string vs = head + shaders::kSceneVertex, fs = head + shaders::kSceneFragment;
+        if (Status s = gl::buildProgram("scene", vs.c_str(), fs.c_str(), p.id); !s) return s;
+        Uniforms& u = p.u;
+    u.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    u.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+    u.sunDir = glGetUniformLocation(p.id, "uSunDir");
+    u.sunColor = glGetUniformLocation(p.id, "uSunColor");
+    u.sunGlow = glGetUniformLocation(p.id, "uSunGlow");
+    u.ambientSky = glGetUniformLocation(p.id, "uAmbientSky");
+    u.ambientGround = glGetUniformLocation(p.id, "uAmbientGround");
+    u.fog = glGetUniformLocation(p.id, "uFog");
+    u.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    u.unlit = glGetUniformLocation(p.id, "uUnlit");
+    u.lightCount = glGetUniformLocation(p.id, "uLightCount");
+    u.lightPos = glGetUniformLocation(p.id, "uLightPos");
+    u.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    u.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    u.textures = glGetUniformLocation(p.id, "uTextures");
+    u.shadowMap = glGetUniformLocation(p.id, "uShadowMap");
+    u.shadowMatrix = glGetUniformLocation(p.id, "uShadowMatrix");
+    u.shadowOffset = glGetUniformLocation(p.id, "uShadowOffset");
+    u.shadowStrength = glGetUniformLocation(p.id, "uShadowStrength");
+    }
     if (Status s = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment, skyProgram_);
         !s)
         return s;
@@ -101,27 +150,6 @@ Status SceneRenderer::init() {
         !s)
         return s;
     shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uLightViewProj");
-    u_.viewProj = glGetUniformLocation(program_, "uViewProj");
-    u_.cameraPos = glGetUniformLocation(program_, "uCameraPos");
-    u_.sunDir = glGetUniformLocation(program_, "uSunDir");
-    u_.sunColor = glGetUniformLocation(program_, "uSunColor");
-    u_.sunGlow = glGetUniformLocation(program_, "uSunGlow");
-    u_.ambientSky = glGetUniformLocation(program_, "uAmbientSky");
-    u_.ambientGround = glGetUniformLocation(program_, "uAmbientGround");
-    u_.fog = glGetUniformLocation(program_, "uFog");
-    u_.fogColor = glGetUniformLocation(program_, "uFogColor");
-    u_.unlit = glGetUniformLocation(program_, "uUnlit");
-    u_.lightCount = glGetUniformLocation(program_, "uLightCount");
-    u_.lightPos = glGetUniformLocation(program_, "uLightPos");
-    u_.lightColor = glGetUniformLocation(program_, "uLightColor");
-    u_.lightDir = glGetUniformLocation(program_, "uLightDir");
-    u_.mapping = glGetUniformLocation(program_, "uMapping");
-    u_.texScale = glGetUniformLocation(program_, "uTexScale");
-    u_.texture = glGetUniformLocation(program_, "uTexture");
-    u_.shadowMap = glGetUniformLocation(program_, "uShadowMap");
-    u_.shadowMatrix = glGetUniformLocation(program_, "uShadowMatrix");
-    u_.shadowOffset = glGetUniformLocation(program_, "uShadowOffset");
-    u_.shadowStrength = glGetUniformLocation(program_, "uShadowStrength");
     sky_.invViewProj = glGetUniformLocation(skyProgram_, "uInvViewProj");
     sky_.zenith = glGetUniformLocation(skyProgram_, "uZenith");
     sky_.horizon = glGetUniformLocation(skyProgram_, "uHorizon");
@@ -134,16 +162,21 @@ Status SceneRenderer::init() {
     glGenBuffers(1, &instanceVbo_);
     MeshData m;
     for (int i = 0; i < kPrimitives; ++i) {
-        buildPrimitiveMesh(kPrimitiveShapes[i], m);
+        if (static_cast<size_t>(i) == kPlane)
+            planeGrid(m);
+        else
+            buildPrimitiveMesh(kPrimitiveShapes[i], m);
         if (Status s = uploadMeshData(m, primitives_[static_cast<size_t>(i)]); !s) return s;
     }
+    // Planes are ground, floors and paths: they take shadows but throw none worth the fill.
+    primitives_[kPlane].castsShadow = false;
     return gl::checkErrors("scene renderer setup")
                ? Status::ok()
                : Status::error("OpenGL failed setting up the scene renderer");
 }
 
-void SceneRenderer::add(const Gpu* mesh, const Texture* texture, Mapping mapping, Pass pass,
-                        const glm::mat4& model, const Color& color, float depth, float inflate) {
+void SceneRenderer::add(const Gpu* mesh, Pass pass, const glm::mat4& model, const Color& color,
+                        const Texture* texture, float depth, float inflate) {
     const glm::mat3 nm = glm::inverseTranspose(glm::mat3(model));
     Instance in;
     std::memcpy(in.model, glm::value_ptr(model), sizeof(in.model));
@@ -153,10 +186,10 @@ void SceneRenderer::add(const Gpu* mesh, const Texture* texture, Mapping mapping
     in.color[2] = clamp01(color.b);
     in.color[3] = clamp01(color.a);
     in.inflate = inflate;
-    if (!texture || pass == Outline) mapping = Untextured;
-    if (mapping == Untextured) texture = nullptr;
+    in.texture[0] = static_cast<float>(pass == Opaque || pass == Transparent ? textures_.layerOf(texture) : -1);
+    in.texture[1] = texture ? 1.0f / texture->metresPerTile : 0.0f;
     auto& list = pass == Transparent ? transparent_ : items_;
-    list.push_back({mesh, texture, mapping, pass, static_cast<uint32_t>(list.size()), depth, in});
+    list.push_back({mesh, pass, static_cast<uint32_t>(list.size()), depth, in});
 }
 
 void SceneRenderer::markHidden(const Object& tree) {
@@ -239,35 +272,28 @@ void SceneRenderer::gather(const World& world, Vec3 eye) {
             ++stats_.objectsCulled;
             // Still in the shadow map when its shadow may fall into view.
             if (surface && col.a >= 0.999f && castsIntoView(centre, radius)) {
-                if (asset) {
-                    for (const ModelPart& part : asset->parts)
-                        if (const Gpu* pm = partMesh(part))
-                            add(pm, nullptr, Untextured, ShadowOnly, model, col, 0.0f, 0.0f);
-                } else {
-                    add(mesh, nullptr, Untextured, ShadowOnly, model, col, 0.0f, 0.0f);
-                }
+                const Gpu* caster = asset ? &modelMesh(*asset).opaque : mesh;
+                if (caster->vao && caster->castsShadow)
+                    add(caster, ShadowOnly, model, col, nullptr, 0.0f, 0.0f);
             }
             continue;
         }
         ++stats_.objectsDrawn;
         const float depth = glm::length(centre - eye);
         if (asset) {
-            for (const ModelPart& part : asset->parts) {
-                const Gpu* pm = partMesh(part);
-                if (!pm) continue;
-                const Color c{col.r * part.color.r, col.g * part.color.g, col.b * part.color.b,
-                              col.a * part.color.a};
-                const Texture* tex = part.texture ? part.texture : r.texture.get();
-                const Mapping mapping = part.texture && !part.uvs.empty() ? UvMapped : BoxMapped;
+            // The parts' own colours and textures are in the model's vertices.
+            const ModelGpu& g = modelMesh(*asset);
+            for (const Gpu* part : {&g.opaque, &g.transparent}) {
+                if (!part->vao) continue;
+                const bool seeThrough = part == &g.transparent || col.a < 0.999f;
                 if (surface)
-                    add(pm, tex, mapping, c.a < 0.999f ? Transparent : Opaque, model, c, depth, 0.0f);
-                addOutlines(r, pm, model, depth);
+                    add(part, seeThrough ? Transparent : Opaque, model, col, r.texture.get(), depth, 0.0f);
+                addOutlines(r, part, model, depth);
             }
             continue;
         }
         if (surface)
-            add(mesh, r.texture.get(), BoxMapped, col.a < 0.999f ? Transparent : Opaque, model, col,
-                depth, 0.0f);
+            add(mesh, col.a < 0.999f ? Transparent : Opaque, model, col, r.texture.get(), depth, 0.0f);
         addOutlines(r, mesh, model, depth);
     }
 }
@@ -289,7 +315,7 @@ void SceneRenderer::addOutlines(const MeshRenderer& r, const Gpu* mesh, const gl
     for (const auto& m : r.materials) {
         // A mask only keeps the fill off the model itself, which depth testing already does.
         if (!m || !isOutlineMaterial(*m.get()) || m->width <= 0.0f) continue;
-        add(mesh, nullptr, Untextured, Outline, model, m->color, depth, m->width);
+        add(mesh, Outline, model, m->color, nullptr, depth, m->width);
     }
 }
 
@@ -297,22 +323,26 @@ void SceneRenderer::layOut() {
     instances_.clear();
     batches_.clear();
     auto push = [&](const Item& it) {
-        if (batches_.empty() || batches_.back().mesh != it.mesh || batches_.back().pass != it.pass ||
-            batches_.back().texture != it.texture || batches_.back().mapping != it.mapping)
-            batches_.push_back({it.mesh, it.texture, it.mapping, it.pass, instances_.size(), 0});
+        if (batches_.empty() || batches_.back().mesh != it.mesh || batches_.back().pass != it.pass)
+            batches_.push_back({it.mesh, it.pass, instances_.size(), 0, it.depth});
         instances_.push_back(it.data);
         ++batches_.back().count;
+        batches_.back().nearest = std::min(batches_.back().nearest, it.depth);
     };
-    // Copies of one model in one texture sit side by side: one draw each. Ties keep the scene's
-    // order (std::stable_sort would allocate every frame).
+    // Copies of one model sit side by side: one draw each. Ties keep the scene's order
+    // (std::stable_sort would allocate every frame).
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.pass != b.pass) return a.pass < b.pass;
         if (a.mesh != b.mesh) return std::less<const Gpu*>()(a.mesh, b.mesh);
-        if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
-        if (a.mapping != b.mapping) return a.mapping < b.mapping;
         return a.order < b.order;
     });
     for (const Item& it : items_) push(it);
+    // Solid models near to far, so what hides behind them is not shaded first (a software
+    // renderer shades every sample it draws); the ground's middle lies far off, so it comes late.
+    const auto solid = std::find_if(batches_.begin(), batches_.end(),
+                                    [](const Batch& b) { return b.pass != Opaque; });
+    std::sort(batches_.begin(), solid,
+              [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     // See-through models far to near; neighbours of one model still share a draw.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -347,6 +377,8 @@ void SceneRenderer::bindInstances(const Batch& b) const {
                           at(offsetof(Instance, color)));
     glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           at(offsetof(Instance, inflate)));
+    glVertexAttribPointer(15, 2, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, texture)));
 }
 
 void SceneRenderer::drawShadowMap() {
@@ -357,24 +389,13 @@ void SceneRenderer::drawShadowMap() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    // Batches of one model in several textures lie side by side: the map draws them as one.
-    for (size_t i = 0; i < batches_.size();) {
-        Batch run = batches_[i];
-        // Planes are ground, floors and paths: they take shadows but throw none worth the fill.
-        if ((run.pass != Opaque && run.pass != ShadowOnly) || run.mesh == &primitives_[kPlane]) {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < batches_.size() && batches_[j].mesh == run.mesh && batches_[j].pass == run.pass &&
-               batches_[j].first == run.first + run.count)
-            run.count += batches_[j++].count;
-        bindInstances(run);
-        glDrawElementsInstanced(GL_TRIANGLES, run.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(run.count));
+    for (const Batch& b : batches_) {
+        if ((b.pass != Opaque && b.pass != ShadowOnly) || !b.mesh->castsShadow) continue;
+        bindInstances(b);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
-        i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -399,13 +420,6 @@ void SceneRenderer::drawBatches(Pass from, Pass to) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-        }
-        // A texture whose file could not be read leaves the colour alone.
-        const GLuint tex = b.mapping != Untextured ? textureOf(b.texture) : 0;
-        glUniform1i(u_.mapping, tex ? b.mapping : Untextured);
-        if (tex) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glUniform1f(u_.texScale, 1.0f / b.texture->metresPerTile);
         }
         bindInstances(b);
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -446,11 +460,12 @@ void SceneRenderer::drawSky(const glm::mat4& invViewProj) {
 void SceneRenderer::setSceneUniforms(const RenderSettings& rs, const glm::mat4& viewProj, Vec3 eye) {
     const SceneLighting& l = lighting_;
     glUseProgram(program_);
-    glUniform1i(u_.texture, 0);
+    glUniform1i(u_.textures, 0);
     glUniform1i(u_.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_ ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
+    textures_.bind();
     const glm::mat4 shadowMatrix = shadowMap_.textureMatrix();
     glUniformMatrix4fv(u_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniform1f(u_.shadowOffset, shadowMap_.texelSize() * 1.5f);
@@ -499,6 +514,9 @@ void SceneRenderer::draw(const World& world, int fbW, int fbH) {
     const RenderSettings defaults;
     const RenderSettings& rs = settings ? *settings : defaults;
     gatherLighting(world, rs, background, lighting_);
+    const SceneProgram& scene = scenePrograms_[lighting_.lampCount > 0 ? 1 : 0];
+    program_ = scene.id;
+    u_ = scene.u;
     // The framebuffer drawn into (the window's or the multisampled one), bound again after the
     // shadow map's (making the map binds its own).
     GLint target = 0;

@@ -2,9 +2,10 @@
 // Draws the 3D scene: every active mesh renderer's model (a primitive, its mesh data, a model
 // asset's parts, or its object's mesh filter) in its colour and texture, lit by the sun, ambient
 // light and up to eight lamps, fogged by distance, through the active camera (or a default
-// view). Objects that share a model and texture are drawn together as instances, so draw calls
-// grow with the number of distinct models and textures, not of objects. Textures tile by world
-// size: primitives by their scaled size along each face, models by their parts' uvs in metres.
+// view). Objects that share a model are drawn together as instances, whatever their textures
+// (layers of one array texture), so draw calls grow with the number of distinct models, not of
+// objects; a model's parts are one mesh. Textures tile by world size: primitives by their
+// scaled size along each face, models by their parts' uvs in metres.
 // The sun casts shadows through a shadow map sized by the quality level (none at the lowest);
 // objects out of view but near enough to throw a shadow into it are drawn into the map only.
 // Outline materials draw the model grown along its smoothed normals, behind it.
@@ -25,7 +26,7 @@
 #include "presentation/scene_lighting.h"
 #include "presentation/scene_vertices.h"
 #include "presentation/shadow_map.h"
-#include "presentation/texture_cache.h"
+#include "presentation/texture_layers.h"
 
 namespace hs {
 
@@ -54,33 +55,34 @@ class SceneRenderer {
     struct Gpu {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
-        float radius = 0.0f;  // around the model's origin
+        float radius = 0.0f;    // around the model's origin
+        bool castsShadow = true;
     };
-    // Per instance, as the shader reads it: model matrix, normal matrix (three columns), colour
-    // and the outline's width (0 for a surface).
+    // Per instance, as the shader reads it: model matrix, normal matrix (three columns), colour,
+    // the outline's width (0 for a surface), and the texture's layer (-1 for none) and tiles a
+    // metre for faces whose vertices carry no texture of their own.
     struct Instance {
         float model[16];
         float normal[9];
         float color[4];
         float inflate;
+        float texture[2];
+    };
+    // A model asset's parts as one mesh, and those drawn see-through as another.
+    struct ModelGpu {
+        Gpu opaque, transparent;
     };
     // ShadowOnly: out of view, but casting a shadow into it.
     enum Pass { Opaque = 0, Outline = 1, ShadowOnly = 2, Transparent = 3 };
-    // How a batch finds its texture places: none, from the model-space position and scale
-    // along the face's main axis (primitives, mesh data), or from the vertices' uvs (models).
-    enum Mapping : uint8_t { Untextured = 0, BoxMapped = 1, UvMapped = 2 };
     struct Batch {
         const Gpu* mesh = nullptr;
-        const Texture* texture = nullptr;
-        Mapping mapping = Untextured;
         Pass pass = Opaque;
         size_t first = 0;  // into instances_
         size_t count = 0;
+        float nearest = 0.0f;  // of its instances' middles, from the camera
     };
-    struct Item {  // one model (or model part) of one object
+    struct Item {  // one model of one object
         const Gpu* mesh;
-        const Texture* texture;
-        Mapping mapping;
         Pass pass;
         uint32_t order;  // in the scene, so equal models keep one drawing order
         float depth;
@@ -101,14 +103,13 @@ class SceneRenderer {
     static void release(Gpu& g);
     const Gpu* rendererMesh(const MeshRenderer& r);
     const Gpu* filterMesh(const std::shared_ptr<Mesh>& mesh);
-    const Gpu* partMesh(const ModelPart& part);
-    GLuint textureOf(const Texture* t);
+    const ModelGpu& modelMesh(const Model& model);
     void gather(const World& world, Vec3 eye);
     bool castsIntoView(Vec3 centre, float radius) const;
     void markDistantTrees(const World& world, Vec3 eye);
     void markHidden(const Object& tree);
-    void add(const Gpu* mesh, const Texture* texture, Mapping mapping, Pass pass,
-             const glm::mat4& model, const Color& color, float depth, float inflate);
+    void add(const Gpu* mesh, Pass pass, const glm::mat4& model, const Color& color,
+             const Texture* texture, float depth, float inflate);
     void addOutlines(const MeshRenderer& r, const Gpu* mesh, const glm::mat4& model, float depth);
     void layOut();
     void uploadInstances();
@@ -126,10 +127,9 @@ class SceneRenderer {
     std::array<Gpu, kPrimitives> primitives_{};
     std::unordered_map<uint32_t, CachedMesh> rendererMeshes_;   // by renderer handle slot
     std::unordered_map<const Mesh*, CachedMesh> filterMeshes_;  // by shared mesh
-    // Model assets live as long as the process, so their parts stay uploaded.
-    std::unordered_map<const ModelPart*, Gpu> partMeshes_;
-    TextureCache textureFiles_{TextureCache::Wrap::Repeat};
-    std::unordered_map<const Texture*, GLuint> textures_;
+    // Model assets live as long as the process, so their meshes stay uploaded.
+    std::unordered_map<const Model*, ModelGpu> modelMeshes_;
+    TextureLayers textures_;
     std::vector<Item> items_;  // opaque and outline, sorted into batches
     std::vector<Item> transparent_;
     std::vector<Instance> instances_;
@@ -144,9 +144,14 @@ class SceneRenderer {
 
     struct Uniforms {
         GLint viewProj, cameraPos, sunDir, sunColor, sunGlow, ambientSky, ambientGround, fog,
-            fogColor, unlit, lightCount, lightPos, lightColor, lightDir, mapping, texScale, texture,
-            shadowMap, shadowMatrix, shadowOffset, shadowStrength;
+            fogColor, unlit, lightCount, lightPos, lightColor, lightDir, textures, shadowMap, shadowMatrix, shadowOffset, shadowStrength;
     } u_{};
+    // Without lamps and with them; the one in use this frame is in program_ and u_.
+    struct SceneProgram {
+        GLuint id = 0;
+        Uniforms u{};
+    };
+    std::array<SceneProgram, 2> scenePrograms_{};
     GLint shadowViewProj_ = -1;
     struct SkyUniforms {
         GLint invViewProj, zenith, horizon, ground, sunDir, sunColor, sunGlow, sunCos;

@@ -33,7 +33,13 @@ Status SceneRenderer::upload(const std::vector<SceneVertex>& v,
     glEnableVertexAttribArray(12);
     glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
                           reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
-    for (GLuint a = 3; a <= 11; ++a) {
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                          reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+    glEnableVertexAttribArray(14);
+    glVertexAttribPointer(14, 1, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                          reinterpret_cast<void*>(offsetof(SceneVertex, layer)));
+    for (GLuint a : {3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 15u}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -107,26 +113,48 @@ const SceneRenderer::Gpu* SceneRenderer::filterMesh(const std::shared_ptr<Mesh>&
     return &c.gpu;
 }
 
-const SceneRenderer::Gpu* SceneRenderer::partMesh(const ModelPart& part) {
-    auto it = partMeshes_.find(&part);
-    if (it != partMeshes_.end()) return it->second.vao ? &it->second : nullptr;
-    Gpu& g = partMeshes_[&part];
-    std::vector<SceneVertex> v;
-    std::vector<uint32_t> indices;
-    verticesOfTriangles(part.positions, part.normals, part.triangles, v, indices, part.uvs);
-    if (indices.empty()) return nullptr;
-    smoothNormals(v);
-    upload(v, indices, g);
-    return &g;
+namespace {
+
+// Things smaller than this (radius in metres) throw no shadow worth a draw of its own.
+constexpr float kSmallestCaster = 0.25f;
+
+// A texture place for a part without uvs: the face's two other axes, as primitives take them.
+Vec2 boxMapped(const SceneVertex& v) {
+    const Vec3 a = glm::abs(v.normal);
+    const Vec3& q = v.position;
+    return a.x >= a.y && a.x >= a.z ? Vec2(q.z, q.y) : (a.y >= a.z ? Vec2(q.x, q.z) : Vec2(q.x, q.y));
 }
 
-GLuint SceneRenderer::textureOf(const Texture* t) {
-    if (!t) return 0;
-    auto it = textures_.find(t);
-    if (it != textures_.end()) return it->second;
-    const GLuint tex = textureFiles_.get(t->file);
-    textures_.emplace(t, tex);
-    return tex;
+}  // namespace
+
+const SceneRenderer::ModelGpu& SceneRenderer::modelMesh(const Model& model) {
+    auto it = modelMeshes_.find(&model);
+    if (it != modelMeshes_.end()) return it->second;
+    ModelGpu& g = modelMeshes_[&model];
+    // All parts in one mesh, each vertex with its part's colour and texture; see-through parts
+    // apart, to be drawn after everything solid.
+    for (const bool seeThrough : {false, true}) {
+        std::vector<SceneVertex> v;
+        std::vector<uint32_t> indices;
+        for (const ModelPart& part : model.parts) {
+            if ((part.color.a < 0.999f) != seeThrough) continue;
+            const size_t first = v.size();
+            verticesOfTriangles(part.positions, part.normals, part.triangles, v, indices, part.uvs);
+            const float layer = static_cast<float>(textures_.layerOf(part.texture));
+            const float tiles = part.texture ? 1.0f / part.texture->metresPerTile : 0.0f;
+            for (size_t i = first; i < v.size(); ++i) {
+                v[i].color = Vec4(part.color.r, part.color.g, part.color.b, part.color.a);
+                v[i].layer = layer;
+                v[i].uv = (part.uvs.empty() ? boxMapped(v[i]) : v[i].uv) * tiles;
+            }
+        }
+        if (indices.empty()) continue;
+        smoothNormals(v);
+        Gpu& out = seeThrough ? g.transparent : g.opaque;
+        upload(v, indices, out);
+        out.castsShadow = !seeThrough && out.radius >= kSmallestCaster;
+    }
+    return g;
 }
 
 void SceneRenderer::forgetStale() {

@@ -6,6 +6,8 @@ namespace hs::shaders {
 /// Point and spot lights the model shader takes at once.
 inline constexpr int kMaxLights = 8;
 
+// The model shader's sources come without their #version line: the renderer builds them twice,
+// with LAMPS defined (point and spot lights, worked out for every sample) and without.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;

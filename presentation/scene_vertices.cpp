@@ -55,7 +55,7 @@ void verticesOfTriangles(const std::vector<Vec3>& pos, const std::vector<Vec3>& 
             const Vec3 n = smooth ? normals[static_cast<size_t>(k)]
                                   : (len > 0.0f ? face / len : Vec3(0, 1, 0));
             out.push_back({pos[static_cast<size_t>(k)], n, Vec3(0.0f),
-                           mapped ? uvs[static_cast<size_t>(k)] : Vec2(0.0f)});
+                           mapped ? uvs[static_cast<size_t>(k)] : Vec2(0.0f), Vec4(1.0f), -1.0f});
             indices.push_back(static_cast<uint32_t>(indices.size()));
         }
     }

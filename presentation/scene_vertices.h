@@ -7,11 +7,14 @@
 
 namespace hs {
 
-/// A vertex as the model shader reads it; `smooth` is the direction outlines grow along, `uv`
-/// the texture place in metres (models only: primitives take theirs from their size).
+/// A vertex as the model shader reads it; `smooth` is the direction outlines grow along. Model
+/// parts carry their colour, their texture's layer and their place in it (in tiles); other
+/// models are white with no layer (-1), and take their texture from the instance.
 struct SceneVertex {
     Vec3 position, normal, smooth;
     Vec2 uv{0.0f};
+    Vec4 color{1.0f};
+    float layer = -1.0f;
 };
 
 /// Sets every vertex's smooth direction to the average normal of all vertices at its place, so

@@ -1,6 +1,5 @@
 #pragma once
-// Pictures as OpenGL textures with mipmaps, loaded once per file (PNG and the other formats stb
-// reads): sprites held at their edges, or surface textures that repeat.
+// Sprite pictures as OpenGL textures, loaded once per file (PNG and the other formats stb reads).
 #include <epoxy/gl.h>
 
 #include <string>
@@ -10,18 +9,13 @@ namespace hs {
 
 class TextureCache {
   public:
-    enum class Wrap { Clamp, Repeat };
-    explicit TextureCache(Wrap wrap = Wrap::Clamp) : wrap_(wrap) {}
     ~TextureCache();
-    TextureCache(const TextureCache&) = delete;
-    TextureCache& operator=(const TextureCache&) = delete;
     /// The texture of a file relative to the content folder; 0 when it cannot be read (logged
-    /// once, and the picture is then drawn as its flat colour).
+    /// once, and the sprite is then drawn as its flat colour).
     GLuint get(const std::string& file);
     void clear();
 
   private:
-    Wrap wrap_;
     std::unordered_map<std::string, GLuint> textures_;
 };
 

@@ -1,5 +1,5 @@
 // Model assets in the 3D view: each part in its own colour (times the renderer's), and copies
-// of one model drawn together, one draw call per part.
+// of one model drawn together, all its parts in one draw call.
 #include "display_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -55,13 +55,13 @@ TEST_F(ModelView, each_part_shows_its_own_colour_times_the_renderers) {
     EXPECT_LT(at(p, Vec3(0.3f, 1.0f, -0.07f))[0], 10);
 }
 
-TEST_F(ModelView, copies_of_a_model_take_one_draw_call_per_part) {
+TEST_F(ModelView, copies_of_a_model_take_one_draw_call_for_all_their_parts) {
     for (int i = 0; i < 30; ++i) signpost(Vec3(static_cast<float>(i % 6) - 2.5f, 0, 2.0f + static_cast<float>(i / 6)));
     step();
     EXPECT_EQ(front_->sceneStats().objectsDrawn, 30);
     const RenderStats& st = front_->sceneStats();
-    EXPECT_EQ(st.drawCalls - st.shadowDrawCalls, 1 + 2) << "the sky and the model's two parts";
-    EXPECT_EQ(st.shadowDrawCalls, 2) << "the parts again, into the shadow map";
+    EXPECT_EQ(st.drawCalls - st.shadowDrawCalls, 1 + 1) << "the sky and the model";
+    EXPECT_EQ(st.shadowDrawCalls, 1) << "the model again, into the shadow map";
 }
 
 TEST_F(ModelView, a_model_renderer_without_a_model_draws_nothing) {

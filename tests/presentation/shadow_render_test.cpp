@@ -138,6 +138,34 @@ TEST_F(Sky, far_things_fade_into_the_sky_at_the_horizon) {
 namespace hs {
 namespace {
 
+TEST(Lamps, light_what_is_near_them_and_nothing_beyond_their_range) {
+    Frontend* front = testing::sharedFrontend();
+    if (!front) GTEST_SKIP() << "no window";
+    World world;
+    world.makeCurrent();
+    front->syncScreenSize(world);
+    Object* eye = world.createObject("Eye");
+    auto* cam = eye->addComponent<Camera>();
+    cam->backgroundColor = Color{0, 0, 0, 1};
+    auto* air = eye->addComponent<RenderSettings>();
+    air->ambientLight = Color{0, 0, 0, 1};
+    Object* wall = world.createObject("Wall");
+    wall->transform().setPosition(Vec3(0, 0, 5));
+    wall->addComponent<MeshRenderer>()->size = Vec3(8, 3, 0.2f);
+    Object* lamp = world.createObject("Lamp");
+    lamp->transform().setPosition(Vec3(-2, 0, 4));
+    auto* light = lamp->addComponent<Light>();
+    light->type = Light::Point;
+    light->range = 2.0f;
+    world.frame(1.0f / 60.0f);
+    front->render(world, 1.0f / 60.0f);
+    const Picture p = front->capture();
+    const Vec3 near = cam->worldToScreenPoint(Vec3(-2, 0, 4.9f));
+    const Vec3 far = cam->worldToScreenPoint(Vec3(2, 0, 4.9f));
+    EXPECT_GT(brightness(p.at(static_cast<int>(near.x), static_cast<int>(near.y))), 200);
+    EXPECT_LT(brightness(p.at(static_cast<int>(far.x), static_cast<int>(far.y))), 10);
+}
+
 TEST(SceneLightingOf, ambient_light_keeps_its_brightness_in_the_skys_hue_and_less_from_below) {
     World world;
     auto* air = world.createObject("Air")->addComponent<RenderSettings>();
