@@ -8,6 +8,8 @@
 
 namespace hs {
 
+class UIRect;
+
 class Waypoint : public Component {
     HS_COMPONENT(Waypoint, Component)
   public:
@@ -30,7 +32,16 @@ class Waypoint : public Component {
     void ToggleUI(bool value);
 
   private:
-    void placeOnScreen(Vec3 screen);
+    void placeOnScreen(Vec2 screen);
+    void showDistance(float d);
+
+    // Parts of the marker's own object, found at start.
+    CanvasGroup* group_ = nullptr;
+    UIRect* rect_ = nullptr;
+    int layoutWidth_ = -1, layoutHeight_ = -1;  // screen size the cached layout is for
+    Vec2 anchorRef_{0.0f};                       // the pivot's place at no offset, canvas units
+    float canvasScale_ = 1.0f;
+    float shownTenths_ = -1.0f;  // the label's distance in tenths, so an unchanged label is not rewritten
 };
 
 }  // namespace hs
