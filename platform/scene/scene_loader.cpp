@@ -107,7 +107,8 @@ private:
 
     // Names as built: a template may name its object otherwise than the template, and an
     // instance's child of its own template may meet a child of the instance's template.
-    static void checkBuiltNames(const std::vector<Object*>& siblings, const std::string& file,
+    template <class Siblings>  // the built roots, or an object's children
+    static void checkBuiltNames(const Siblings& siblings, const std::string& file,
                                 const std::string& parentPath) {
         std::vector<std::string_view> names;
         names.reserve(siblings.size());
