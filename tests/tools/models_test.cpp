@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/anim/part_motion.h"
@@ -87,6 +88,14 @@ TEST_F(Household, every_character_is_a_figure_of_moving_parts_under_one_animator
         EXPECT_NE(obj(std::string("/Household/") + name + "/Body")->getComponent<PartMotion>(), nullptr)
             << "the body falls when knocked down";
     }
+}
+
+TEST_F(Household, the_gallery_shows_every_model_of_the_content_folder) {
+    ASSERT_TRUE(loadScene("gallery"));
+    std::set<std::string> shown;
+    for (Component* c : world.componentsOf(classInfoOf<MeshRenderer>()))
+        if (const Model* m = static_cast<MeshRenderer*>(c)->model.get()) shown.insert(m->name);
+    for (const std::string& name : modelNames()) EXPECT_TRUE(shown.count(name)) << name;
 }
 
 TEST_F(Household, the_story_chaser_wears_zhuriks_figure_and_runs_with_it) {
