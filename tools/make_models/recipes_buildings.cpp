@@ -45,6 +45,10 @@ void house(ModelBuilder& b) {
     for (int s = -1; s <= 1; s += 2)
         b.box(vec3(0.12f, 2.3f, t + 0.12f), Place{vec3(s * 1.06f, 1.15f, -d / 2)});
     b.box(vec3(2.36f, 0.14f, t + 0.14f), Place{vec3(0, 2.37f, -d / 2)});
+    // The two door leaves stand open into the room, against nothing, so the doorway is clear.
+    b.look("planks", rgb(0.55f, 0.38f, 0.24f));
+    for (int s = -1; s <= 1; s += 2)
+        b.box(vec3(0.06f, 2.2f, 0.98f), Place{vec3(s * 0.97f, 1.1f, -d / 2 + t / 2 + 0.5f)});
     // The ceiling boards, lighter than the beams so the room is not a cave.
     b.look("planks", kWood);
     b.box(vec3(w - t * 2, 0.08f, d - t * 2), Place{vec3(0, h - 0.04f, 0)});
