@@ -241,6 +241,34 @@ void shelf(ModelBuilder& b) {
                 8, Place{vec3(0, 1.42f, z)}, false);
 }
 
+// A wooden bed 2 long (X) and 1 wide: a mattress, a pillow at the -X end and a red blanket.
+void bed(ModelBuilder& b) {
+    b.look("planks", kWood);
+    b.box(vec3(2.0f, 0.12f, 1.0f), Place{vec3(0, 0.36f, 0)});
+    b.box(vec3(0.08f, 0.9f, 1.0f), Place{vec3(-0.96f, 0.45f, 0)});
+    b.box(vec3(0.08f, 0.6f, 1.0f), Place{vec3(0.96f, 0.3f, 0)});
+    for (int s = -1; s <= 1; s += 2) b.box(vec3(0.08f, 0.3f, 0.08f), Place{vec3(0.6f * s, 0.15f, 0.44f)});
+    b.look("cloth", rgb(0.94f, 0.92f, 0.86f));
+    b.box(vec3(1.84f, 0.14f, 0.94f), Place{vec3(0, 0.49f, 0)});
+    b.sphere(vec3(0.2f, 0.08f, 0.34f), 8, 5, Place{vec3(-0.7f, 0.6f, 0)});
+    b.look("cloth", rgb(0.72f, 0.18f, 0.16f));
+    b.box(vec3(1.3f, 0.06f, 1.0f), Place{vec3(0.25f, 0.58f, 0)});
+    b.box(vec3(1.3f, 0.3f, 0.03f), Place{vec3(0.25f, 0.45f, 0.5f)});
+}
+
+// A painted dowry chest 1 wide, 0.6 deep and high, banded with iron.
+void chest(ModelBuilder& b) {
+    b.look("planks", rgb(0.5f, 0.22f, 0.16f));
+    b.box(vec3(1.0f, 0.5f, 0.6f), Place{vec3(0, 0.25f, 0)});
+    b.cylinder(0.3f, 0.3f, 1.0f, 10, Place{vec3(0, 0.5f, 0), vec3(0, 0, 90)}, true);
+    b.look("metal", rgb(0.3f, 0.3f, 0.32f));
+    for (float x : {-0.35f, 0.35f}) {
+        b.box(vec3(0.06f, 0.52f, 0.62f), Place{vec3(x, 0.25f, 0)});
+        b.cylinder(0.31f, 0.31f, 0.06f, 10, Place{vec3(x, 0.5f, 0), vec3(0, 0, 90)}, true);
+    }
+    b.box(vec3(0.1f, 0.12f, 0.03f), Place{vec3(0, 0.45f, -0.31f)});
+}
+
 void bench(ModelBuilder& b) {
     b.look("planks", kWood);
     b.box(vec3(0.8f, 0.06f, 4.0f), Place{vec3(0, 0.47f, 0)});
@@ -253,7 +281,7 @@ void bench(ModelBuilder& b) {
 std::vector<Recipe> buildingRecipes() {
     return {{"house", house},   {"barn", barn},   {"shed", shed},   {"bathhouse", bathhouse},
             {"well", well},     {"oven", oven},   {"table", table}, {"bench", bench},
-            {"shelf", shelf}};
+            {"shelf", shelf},   {"bed", bed},     {"chest", chest}};
 }
 
 }  // namespace models
