@@ -1,6 +1,7 @@
 #include "platform/register_platform.h"
 
 #include "platform/anim/animator.h"
+#include "platform/core/destroy_after.h"
 #include "platform/anim/part_motion.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -52,6 +53,8 @@ void registerPlatformClasses() {
     registerClass<PhysicsSettings>();
     registerClass<NavMeshAgent>();
     registerClass<NavMeshSurface>();
+    // Lifetimes
+    registerClass<DestroyAfter>();
     // Ground
     registerClass<Terrain>();
     registerClass<TerrainTree>();

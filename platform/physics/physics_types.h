@@ -59,6 +59,15 @@ struct BodySettings {
     Vec3 velocity{0.0f};
 };
 
+/// How a collider's surface meets another's. Two colliders' friction and restitution combine as
+/// their product; their rolling friction as each one's rolling friction times the other's friction,
+/// so a ball rolls to rest on a surface with friction when it or the surface resists rolling.
+struct PhysicsMaterial {
+    float friction = 0.6f;
+    float rollingFriction = 0.01f;  // resists rolling and spinning in place
+    float restitution = 0.0f;       // 0: no bounce, 1: bounces back as fast as it came
+};
+
 struct ColliderDesc {
     Shape shape;
     Motion motion = Motion::Static;
@@ -71,6 +80,7 @@ struct ColliderDesc {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
     BodySettings body;  // read for Dynamic colliders only
+    PhysicsMaterial material;
 };
 
 struct RayHit {

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/assert.h"
@@ -97,6 +98,10 @@ ColliderId PhysicsWorld::createCollider(ColliderDesc desc) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, s.btShape.get());
     s.object = std::make_unique<btRigidBody>(info);
     s.object->setUserIndex(static_cast<int>(index));
+    s.object->setFriction(std::max(desc.material.friction, 0.0f));
+    s.object->setRollingFriction(std::max(desc.material.rollingFriction, 0.0f));
+    s.object->setSpinningFriction(std::max(desc.material.rollingFriction, 0.0f));
+    s.object->setRestitution(std::clamp(desc.material.restitution, 0.0f, 1.0f));
     m.applyBodyMass(s);
     m.placeObject(s, btTransform(toBt(glm::normalize(desc.rotation)), toBt(desc.position)), true);
     if (s.motion == Motion::Dynamic) s.object->setLinearVelocity(toBt(desc.body.velocity));

@@ -13,9 +13,17 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 center{0.0f};
+    // The surface's material (see PhysicsMaterial), read when the shape is made.
+    float friction = PhysicsMaterial{}.friction;
+    float rollingFriction = PhysicsMaterial{}.rollingFriction;
+    float restitution = PhysicsMaterial{}.restitution;
 
     static void describe(ClassBuilder<Collider>& c) {
-        c.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+        c.field("isTrigger", &Collider::isTrigger)
+            .field("center", &Collider::center)
+            .field("friction", &Collider::friction)
+            .field("rollingFriction", &Collider::rollingFriction)
+            .field("restitution", &Collider::restitution);
     }
 
     void onEnable() override;

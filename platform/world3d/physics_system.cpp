@@ -93,6 +93,7 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
         else if (auto* m = componentCast<MeshCollider>(&c)) d.shape = meshColliderShape(*m);
         else return;
         d.trigger = c.isTrigger;
+        d.material = PhysicsMaterial{c.friction, c.rollingFriction, c.restitution};
         d.layer = o.layer();
         d.user = &c;
         d.position = t.position();
