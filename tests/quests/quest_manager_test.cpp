@@ -260,6 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"short_arrays", R"("questProgram": [6, 5, 4, 3, 2, 1, 0], "waypoints": [], "triggersMiss": ["/Starts/S0"], "misheny": [], "gryaz": [], "gryazgov": [])"}),
     [](const ::testing::TestParamInfo<SetupCase>& i) { return std::string(i.param.name); });
 
+TEST_F(QuestProgram, a_quest_scene_the_loader_cannot_build_is_refused_with_one_message) {
+    const Status s = load(questScene(R"("questProgram": [0], "dedovTrigger": "/Quests/Nowhere")"));
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("test.json"), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("dedovTrigger"), std::string::npos) << s.message();
+    EXPECT_EQ(s.message().find('\n'), std::string::npos) << "one line: " << s.message();
+}
+
 TEST_F(QuestProgram, the_grandfathers_trigger_comes_back_three_seconds_after_his_scene) {
     start(R"("questProgram": [0, 1, 2, 3, 4, 5, 6], "dedovTrigger": "/Marks/M6")");
     gc().questProcess = true;
