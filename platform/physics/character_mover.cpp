@@ -82,6 +82,7 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
 
 struct CharacterMover::Hit {
     bool hit = false;
+    std::uint32_t slot = 0;  // what was hit
     float distance = 0.0f;
     Vec3 normal{0.0f};
     Vec3 point{0.0f};
@@ -117,14 +118,17 @@ CharacterMover::~CharacterMover() {
 
 void CharacterMover::setPosition(Vec3 position) {
     position_ = position;
+    rest_.resting = false;
     world_->setTransform(collider_, position, Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void CharacterMover::setStepOffset(float stepOffset) {
+    rest_.resting = false;
     settings_.stepOffset = std::clamp(stepOffset, 0.0f, settings_.height);
 }
 
 void CharacterMover::setSlopeLimit(float degrees) {
+    rest_.resting = false;
     settings_.slopeLimit = std::clamp(degrees, 0.0f, 90.0f);
 }
 
@@ -149,6 +153,7 @@ CharacterMover::Hit CharacterMover::sweep(const Vec3& from, const Vec3& delta) c
     Hit hit;
     if (!result.hasHit()) return hit;
     hit.hit = true;
+    hit.slot = PhysicsWorld::Impl::slotOf(result.m_hitCollisionObject);
     hit.distance = result.m_closestHitFraction * glm::length(delta);
     hit.normal = glm::normalize(toVec3(result.m_hitNormalWorld));
     hit.point = toVec3(result.m_hitPointWorld);
@@ -198,6 +203,11 @@ void CharacterMover::depenetrate(Vec3& center) {
 }
 
 CollisionFlags CharacterMover::move(Vec3 displacement, float frameTime) {
+    if (canRest(displacement)) {
+        velocity_ = Vec3(0.0f);
+        return flags_;
+    }
+    landedWalkable_ = false;
     const Vec3 start = position_;
     Vec3 center = position_ + settings_.center;
     depenetrate(center);
@@ -224,7 +234,43 @@ CollisionFlags CharacterMover::move(Vec3 displacement, float frameTime) {
                   false);
     velocity_ = frameTime > 0.0f ? (position_ - start) / frameTime : Vec3(0.0f);
     flags_ = flags;
+    rest_.resting = sideLength <= kTiny && displacement.y <= 0.0f;
+    noteRest(start);
     return flags;
+}
+
+// A move that only presses down, made when the last such move left the capsule in place on
+// walkable ground, would leave it in place again unless something within reach or the ground
+// itself has moved, been added or gone since: the sweeps are skipped then.
+bool CharacterMover::canRest(const Vec3& displacement) const {
+    if (!rest_.resting || displacement.y > 0.0f) return false;
+    if (std::hypot(displacement.x, displacement.z) > kTiny) return false;
+    PhysicsWorld::Impl& w = *world_->impl_;
+    if (w.removals != rest_.removals) return false;
+    if (w.changes == rest_.changes) return true;
+    const PhysicsWorld::Impl::Slot& ground = w.slots[rest_.groundSlot];
+    if (ground.changedAt > rest_.changes) return false;
+    const PhysicsWorld::Impl::Slot& self = w.slot(collider_);
+    btVector3 lo, hi;
+    sweepShape_->getAabb(self.object->getWorldTransform(), lo, hi);
+    const btVector3 reach(0.05f, 0.05f, 0.05f);
+    w.collectInBox(lo - reach, hi + reach, w.found);
+    for (const btCollisionObject* o : w.found) {
+        if (o == self.object.get()) continue;
+        if (w.slots[PhysicsWorld::Impl::slotOf(o)].changedAt > rest_.changes) return false;
+    }
+    // Nothing near has changed: later changes are all that can matter.
+    rest_.changes = w.changes;
+    return true;
+}
+
+void CharacterMover::noteRest(const Vec3& start) {
+    const PhysicsWorld::Impl& w = *world_->impl_;
+    rest_.resting = rest_.resting && flags_.below && landedWalkable_ &&
+                    glm::length(position_ - start) < 1e-6f;
+    rest_.changes = w.changes;
+    rest_.removals = w.removals;
+    rest_.groundSlot = groundSlot_;
 }
 
 CollisionFlags CharacterMover::cycle(Vec3& center, Vec3 side, float dy, float lift,
@@ -342,8 +388,11 @@ CharacterMover::Landing CharacterMover::slideDown(Vec3& center, float distance, 
         if (hit.normal.y > 0.0f) flags.below = true;
         // After a lift, ground higher than the step offset above the feet is a ledge, not a step.
         const bool reachable = !afterStep || hit.point.y - feet <= settings_.stepOffset + kBackoff;
-        if (reachable && (hit.normal.y >= walkableY() || standsOn(hit, center)))
+        if (reachable && (hit.normal.y >= walkableY() || standsOn(hit, center))) {
+            landedWalkable_ = true;
+            groundSlot_ = hit.slot;
             return Landing::Walkable;
+        }
         if (afterStep) return Landing::SteepAfterStep;
         // Too steep to stand on: slide down along it, never up.
         const Vec3 rest = v * ((length - moved) / length);

@@ -51,6 +51,9 @@ class CharacterMover {
     bool isGrounded() const { return flags_.below; }
     /// The last move's actual displacement over its frame time.
     Vec3 velocity() const { return velocity_; }
+    /// Standing still on walkable ground: moves that only press it down are skipped until
+    /// something near it or its ground moves, is added or goes.
+    bool isResting() const { return rest_.resting; }
     /// The object's origin.
     Vec3 position() const { return position_; }
     /// Teleports: nothing is swept on the way, triggers included.
@@ -71,6 +74,8 @@ class CharacterMover {
     Landing slideDown(Vec3& center, float distance, bool afterStep, float feet,
                       CollisionFlags& flags);
     float walkableY() const;
+    bool canRest(const Vec3& displacement) const;
+    void noteRest(const Vec3& start);
 
     PhysicsWorld* world_;
     CharacterSettings settings_;
@@ -78,6 +83,16 @@ class CharacterMover {
     Vec3 position_;
     Vec3 velocity_{0.0f};
     CollisionFlags flags_;
+    // Standing still on walkable ground, pressed down only: the same move again would leave the
+    // capsule where it is, until something near it or its ground moves or goes.
+    struct Rest {
+        bool resting = false;
+        std::uint64_t changes = 0, removals = 0;
+        std::uint32_t groundSlot = 0;
+    };
+    mutable Rest rest_;
+    bool landedWalkable_ = false;  // the last move's down pass ended on walkable ground
+    std::uint32_t groundSlot_ = 0;
     std::unique_ptr<btCapsuleShape> sweepShape_;  // the capsule grown by the skin
     std::unique_ptr<btCollisionObject> probe_;    // carries sweepShape_ for penetration tests
 };

@@ -163,6 +163,7 @@ void PhysicsWorld::Impl::removeFromWorld(std::uint32_t index) {
     if (!s.inWorld) return;
     world.removeRigidBody(s.object.get());
     s.inWorld = false;
+    ++removals;
     auto it = std::find(movers.begin(), movers.end(), index);
     if (it != movers.end()) movers.erase(it);
 }
@@ -204,6 +205,7 @@ void PhysicsWorld::Impl::wakeBodiesNear(const Slot& s) {
 
 void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
     Slot& s = slots[index];
+    s.changedAt = ++changes;
     if (s.dirty) return;
     s.dirty = true;
     dirtyList.push_back(index);

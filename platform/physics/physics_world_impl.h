@@ -34,6 +34,7 @@ struct PhysicsWorld::Impl {
         bool trigger = false;
         bool inWorld = false;
         bool dirty = false;  // moved, added or changed since the last trigger pass
+        std::uint64_t changedAt = 0;  // the world's change count when it last moved or changed
         Motion motion = Motion::Static;
         int layer = 0;
         void* user = nullptr;
@@ -105,6 +106,11 @@ struct PhysicsWorld::Impl {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t nextOrder = 1;
+    // Counts every move or change of a collider, and every removal from Bullet's world (a
+    // collider destroyed, disabled or put back): a resting character wakes when either passes
+    // what it saw as it came to rest.
+    std::uint64_t changes = 0;
+    std::uint64_t removals = 0;
     std::size_t alive = 0;
 
     std::vector<std::uint32_t> movers;  // enabled, in the world and not Static

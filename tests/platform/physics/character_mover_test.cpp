@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "tests/platform/physics/physics_test_support.h"
 
@@ -259,6 +261,78 @@ INSTANTIATE_TEST_SUITE_P(EveryFifteenDegrees, WallSlide, ::testing::Range(0, 360
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "turned_" + std::to_string(info.param);
                          });
+
+// A mover standing still rests: pressing it to the ground costs no sweeps. Whatever changes
+// near it or under it wakes it, and it then moves as it would have.
+struct RestCase {
+    const char* name;
+    void (*change)(PhysicsWorld&, ColliderId ground, ColliderId nearby, ColliderId far);
+    float y;    // where its feet come to be, a skin above what it stands on
+    float x;
+    bool wakes;
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Resting : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(Resting, a_standing_mover_rests_and_wakes_for_what_changes_near_or_under_it) {
+    PhysicsWorld world;
+    addFloor(world);  // top at 0
+    const ColliderId ground =
+        addBox(world, Vec3(0, 0.5f, 0), Vec3(1, 0.5f, 1), Motion::Kinematic);  // top at 1
+    const ColliderId nearby = addBox(world, Vec3(3, 1, 0), Vec3(0.5f, 1, 0.5f), Motion::Kinematic);
+    const ColliderId far = addBox(world, Vec3(20, 1, 0), Vec3(0.5f, 1, 0.5f), Motion::Kinematic);
+    CharacterMover mover(world, player(), Vec3(0, 1.2f, 0));
+    Walker walker{mover};
+    walker.walk(Vec3(0.0f), 0.5f);
+    ASSERT_TRUE(mover.isResting());
+    ASSERT_NEAR(mover.position().y, 1.0f + kSkin, 0.01f);
+
+    GetParam().change(world, ground, nearby, far);
+    walker.walk(Vec3(0.0f), kFrame);
+    EXPECT_EQ(mover.isResting(), !GetParam().wakes);
+    walker.walk(Vec3(0.0f), 1.0f);
+    EXPECT_NEAR(mover.position().y, GetParam().y + kSkin, 0.01f);
+    EXPECT_NEAR(mover.position().x, GetParam().x, 0.01f);
+    EXPECT_TRUE(mover.isGrounded());
+    EXPECT_TRUE(mover.isResting()) << "and rests again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Resting,
+    ::testing::Values(
+        RestCase{"nothing", [](PhysicsWorld&, ColliderId, ColliderId, ColliderId) {}, 1.0f, 0.0f,
+                 false},
+        RestCase{"a_far_box_moves",
+                 [](PhysicsWorld& w, ColliderId, ColliderId, ColliderId far) {
+                     w.setTransform(far, Vec3(20, 1, 5), Quat(1, 0, 0, 0));
+                 },
+                 1.0f, 0.0f, false},
+        RestCase{"its_ground_goes",
+                 [](PhysicsWorld& w, ColliderId ground, ColliderId, ColliderId) {
+                     w.destroyCollider(ground);
+                 },
+                 0.0f, 0.0f, true},
+        RestCase{"its_ground_is_disabled",
+                 [](PhysicsWorld& w, ColliderId ground, ColliderId, ColliderId) {
+                     w.setEnabled(ground, false);
+                 },
+                 0.0f, 0.0f, true},
+        RestCase{"its_ground_sinks",
+                 [](PhysicsWorld& w, ColliderId ground, ColliderId, ColliderId) {
+                     w.setTransform(ground, Vec3(0, 0.25f, 0), Quat(1, 0, 0, 0));
+                 },
+                 0.75f, 0.0f, true},
+        RestCase{"a_box_is_moved_into_it",
+                 [](PhysicsWorld& w, ColliderId, ColliderId nearby, ColliderId) {
+                     // Its face 0.2 inside the capsule's left side: pushed out to the right.
+                     w.setTransform(nearby, Vec3(-0.8f, 2, 0), Quat(1, 0, 0, 0));
+                 },
+                 1.0f, -0.3f + kRadius + kSkin, true}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hs
