@@ -1,9 +1,17 @@
 // Frame time and draw calls of the window's drawing in software rendering (Mesa's llvmpipe
-// through SDL's offscreen driver) at 1280 x 720: the example scene, and a field of 2,000
-// objects of every primitive model. One iteration is one whole frame: input, the world's frame
-// step, sound, the 3D view and the HUD, finished on the GPU side. allocs_per_frame counts heap
-// allocations of the steady frame (operator new and Dear ImGui's allocator),
-// window_allocs_per_frame those outside the world's own frame step.
+// through SDL's offscreen driver) at 1280 x 720: the example and story scenes with the sun's
+// shadows on and off, and a field of 2,000 objects of every primitive model. One iteration is
+// one whole frame: input, the world's frame step, sound, the 3D view and the HUD, finished on
+// the GPU side. allocs_per_frame counts heap allocations of the steady frame (operator new and
+// Dear ImGui's allocator), window_allocs_per_frame those outside the world's own frame step;
+// shadow_draw_calls are the part of scene_draw_calls that draw the shadow map.
+//
+// The yardstick: the story frame, textured, in models and with shadows, should cost at most
+// 1.5 times the example scene's frame as it was drawn before textures and shadows (flat
+// colours, 7 draws). That frame took 16-17 ms here on a quiet machine. Measured side by side
+// with a build of that engine on a busy one (load ~45 on 15 cores, so every figure is inflated
+// alike): the old example frame 52-80 ms (median 74); the story now 101-106 ms with shadows
+// (72 draws, 37 of them the shadow map's) and 78-96 ms without (35 draws); 0 allocations.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
