@@ -41,6 +41,9 @@ class StoryScene : public GameWorld {
         ASSERT_TRUE(s) << s.message();
         ASSERT_EQ(world.sceneIndex(), 1);
     }
+    /// The household stays home: these tests keep the player standing about for minutes, and a
+    /// chaser would catch them once the bar is up.
+    void withoutHousehold() { obj("/Chasers")->setActive(false); }
     bool shown(const char* path) const { return obj(path)->activeInHierarchy(); }
     std::string text(const char* path) const { return at<Text>(path)->text; }
     float bar() const { return at<Image>(kBar)->fillAmount(); }
@@ -71,6 +74,7 @@ TEST_F(StoryScene, holds_the_player_with_its_two_colliders_and_eight_hidden_deat
 
 TEST_F(StoryScene, the_first_minute_from_an_empty_store) {
     start();
+    withoutHousehold();
     auto* gc = at<GameController>("/Game");
     ASSERT_TRUE(gc);
 
@@ -116,6 +120,7 @@ TEST_F(StoryScene, a_saved_difficulty_outside_the_table_plays_as_the_middle_one)
 TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_ends_the_run_with_the_record) {
     store->setInt(keys::kSl, 1);
     start();
+    withoutHousehold();
     runFrames(framesOf(185.1));
     placePlayer(Vec3(0.0f, 0.0f, 83.0f));  // the end's gate spans z 85 to 87 on the road
     ASSERT_FALSE(shown("/Canvas/Result/Current"));

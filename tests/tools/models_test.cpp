@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "characters/ai.h"
 #include "platform/anim/part_motion.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/assets.h"
@@ -102,6 +103,8 @@ TEST_F(Household, the_story_chaser_wears_zhuriks_figure_and_runs_with_it) {
     ASSERT_TRUE(loadScene("story"));
     Animator* look = obj("/Chasers/Zhurik/Look")->getComponent<Animator>();
     ASSERT_NE(look, nullptr);
+    // Played by hand here: his own controller would ask for its states every frame.
+    obj("/Chasers/Zhurik")->getComponent<AI>()->setEnabled(false);
     Transform& arm = obj("/Chasers/Zhurik/Look/Body/Torso/ArmL")->transform();
     const Quat rest = arm.localRotation();
     look->play("running");
