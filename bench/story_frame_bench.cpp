@@ -2,7 +2,7 @@
 // obstacles, 12 chasers that ask for a path to the moving player once a second (staggered) and
 // follow it, the player's character mover walking a circle of radius 20 at 5 units/s with one ray
 // cast a frame, 150 trigger volumes, 300 routines waiting 0.1-2 s in a loop, and a scene-wide
-// find of 100 interactive objects each frame. Compare with BM_PhysicsFrameBulletDirect plus
+// find of 100 interactive objects each frame (and the same with the player standing still). Compare with BM_PhysicsFrameBulletDirect plus
 // BM_DetourCrowdFrame: the same physics and navigation work without the engine layer.
 #include <benchmark/benchmark.h>
 
@@ -38,8 +38,15 @@ class Walker : public Component {
 public:
     float angle = 0.0f;
     bool hit = false;
+    bool standing = false;  // only pressed to the ground, as an idle player is
     void update() override {
         const float dt = world().deltaTime();
+        if (standing) {
+            object().getComponent<CharacterController>()->move(Vec3(0.0f, -2.0f * dt, 0.0f));
+            RaycastHit h;
+            hit = physics::raycast(transform().position() + Vec3(0, 1.5f, 0), transform().forward(), h, 30.0f);
+            return;
+        }
         angle += 5.0f / 20.0f * dt;  // 5 units/s on a circle of radius 20
         const Vec3 target(20.0f * std::cos(angle), 0.0f, 20.0f * std::sin(angle));
         Vec3 step = target - transform().position();
@@ -76,7 +83,7 @@ public:
     }
 };
 
-void buildStoryLikeScene(World& w) {
+void buildStoryLikeScene(World& w, bool standing) {
     w.beginBatch();
     Object* ground = w.createObject("Ground");
     ground->addComponent<NavMeshSurface>();
@@ -103,7 +110,7 @@ void buildStoryLikeScene(World& w) {
     player->setTag("Player");
     player->transform().setPosition(Vec3(20, 0.1f, 0));
     player->addComponent<CharacterController>()->center = Vec3(0, 1, 0);
-    player->addComponent<Walker>();
+    player->addComponent<Walker>()->standing = standing;
     for (int i = 0; i < 12; ++i) {
         Object* c = w.createObject("Chaser" + std::to_string(i));
         c->transform().setPosition(Vec3(-30.0f + 5.0f * static_cast<float>(i), 0.0f, -30.0f));
@@ -122,7 +129,7 @@ void buildStoryLikeScene(World& w) {
 
 void BM_StoryLikeFrame(benchmark::State& state) {
     World w;
-    buildStoryLikeScene(w);
+    buildStoryLikeScene(w, state.range(0) == 1);
     w.runSeconds(5.0f);  // warm up: paths found, routines cycled, overlaps settled
     const auto before = bench::allocationCount();
     size_t frames = 0;
@@ -132,7 +139,8 @@ void BM_StoryLikeFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_StoryLikeFrame)->Unit(benchmark::kMicrosecond);
+// Arg 0: the player walks its circle; 1: it stands still where it starts.
+BENCHMARK(BM_StoryLikeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hs

@@ -256,7 +256,8 @@ bool CharacterMover::canRest(const Vec3& displacement) const {
     const btVector3 reach(0.05f, 0.05f, 0.05f);
     w.collectInBox(lo - reach, hi + reach, w.found);
     for (const btCollisionObject* o : w.found) {
-        if (o == self.object.get()) continue;
+        // Trigger volumes never stop the capsule.
+        if (o == self.object.get() || !o->hasContactResponse()) continue;
         if (w.slots[PhysicsWorld::Impl::slotOf(o)].changedAt > rest_.changes) return false;
     }
     // Nothing near has changed: later changes are all that can matter.

@@ -121,11 +121,14 @@ public:
     /// The last displacement over the frame time it was made in.
     Vec3 velocity() const { return velocity_; }
     bool isGrounded() const { return grounded_; }
+    /// Standing still on the ground: presses down cost no sweeps until something near moves.
+    bool isResting() const { return resting_; }
 
     // Kept by the physics system.
     uint32_t moverId = 0;
     Vec3 velocity_{0.0f};
     bool grounded_ = false;
+    bool resting_ = false;
 };
 
 /// Which layers collide with which, and whether queries hit trigger volumes (scene data: put it

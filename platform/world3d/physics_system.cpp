@@ -178,10 +178,12 @@ void PhysicsSystem::moveCharacter(CharacterController& cc, Vec3 displacement) {
     Transform& t = cc.transform();
     if (t.position() != m->position()) m->setPosition(t.position());  // teleported by game code
     m->move(displacement, world_.deltaTime());
-    t.setPosition(m->position());
+    // Left alone when the mover stayed put, so that what hangs below the object is not moved.
+    if (m->position() != t.position()) t.setPosition(m->position());
     cc.syncedVersion = chainVersion(cc.object());
     cc.velocity_ = m->velocity();
     cc.grounded_ = m->isGrounded();
+    cc.resting_ = m->isResting();
 }
 
 void PhysicsSystem::syncMoved() {

@@ -122,6 +122,7 @@ TEST_F(StoryPlayer, holding_the_move_stick_forward_for_2_s_walks_twice_the_move_
     const Vec3 stopped = body().position();
     runFrames(30);
     EXPECT_NEAR(glm::length(body().position() - stopped), 0.0f, 1e-3f);
+    EXPECT_TRUE(at<CharacterController>("/Player")->isResting()) << "standing costs no sweeps";
 }
 
 TEST_F(StoryPlayer, on_a_desktop_the_keys_and_the_mouse_drive_the_same_input) {
