@@ -213,16 +213,19 @@ void World::runCreation(Component* c) {
     c->created_ = true;
     c->awake();
     if (c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) enableComponent(c);
-    if (!c->started_ && !c->destroying_ && c->pendingIndex_ == kNoIndex) {
-        c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
-        pendingStart_.push_back(c);
-    }
 }
 
 void World::enableComponent(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
     c->onEnable();
+    // Its start waits for the next frame. A component that is disabled or hidden before it
+    // started leaves the queue and comes back here when it is enabled on an active object
+    // again, so components that wait to be enabled cost nothing per frame.
+    if (!c->started_ && !c->destroying_ && c->pendingIndex_ == kNoIndex) {
+        c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
+        pendingStart_.push_back(c);
+    }
 }
 
 void World::disableComponent(Component* c) {
@@ -466,15 +469,10 @@ void World::runStarts() {
         if (!c) continue;  // destroyed while it waited
         c->pendingIndex_ = kNoIndex;
         if (c->started_ || c->destroying_) continue;
-        if (c->isActiveAndEnabled()) {
-            c->started_ = true;
-            syncRun(c);
-            c->start();
-        } else {
-            // Starts once it is enabled on an active object.
-            c->pendingIndex_ = static_cast<uint32_t>(pendingStart_.size());
-            pendingStart_.push_back(c);
-        }
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
+        c->started_ = true;
+        syncRun(c);
+        c->start();
     }
     startBuffer_.clear();
 }

@@ -152,6 +152,30 @@ TEST_F(Lifecycle, finds_return_active_objects_in_scene_order_unless_asked_for_in
 }
 
 
+TEST_F(Lifecycle, a_component_hidden_or_disabled_before_its_start_starts_once_when_it_runs_again) {
+    Object* hidden = world.createObject("hidden");
+    Object* toggled = world.createObject("toggled");
+    probe(hidden, "h");
+    Probe* t = probe(toggled, "t");
+    hidden->setActive(false);
+    t->setEnabled(false);
+    world.runFrames(5);
+    auto starts = [](const char* who) { return std::count(journal().begin(), journal().end(), std::string(who) + ":start"); };
+    EXPECT_EQ(starts("h") + starts("t"), 0);
+    for (int i = 0; i < 3; ++i) {
+        t->setEnabled(true);
+        t->setEnabled(false);
+    }
+    t->setEnabled(true);
+    hidden->setActive(true);
+    EXPECT_EQ(starts("h") + starts("t"), 0);  // never inside the call
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(starts("h"), 1);
+    EXPECT_EQ(starts("t"), 1);
+    EXPECT_EQ(t->updates, 2);
+}
+
 // Writes its number into a shared list each frame, so a test sees the update order.
 std::vector<int>& updateOrder() {
     static std::vector<int> order;
