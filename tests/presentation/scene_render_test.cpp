@@ -12,6 +12,8 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/graphics.h"
 
+#include "tests/support/scratch_dir.h"
+
 namespace hs {
 namespace {
 
@@ -104,7 +106,7 @@ TEST_F(ExampleScene, objects_show_their_colours_where_the_camera_projects_them) 
 
 TEST_F(ExampleScene, the_screenshot_file_holds_the_picture) {
     const Picture p = picture();
-    const std::string file = ::testing::TempDir() + "/example_shot.png";
+    const std::string file = hs::testing::scratchDir() + "/example_shot.png";
     ASSERT_TRUE(writePng(p, file));
     int w = 0, h = 0, n = 0;
     unsigned char* back = stbi_load(file.c_str(), &w, &h, &n, 4);

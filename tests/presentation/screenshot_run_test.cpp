@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace hs {
 namespace {
 
@@ -22,7 +24,7 @@ int run(const std::string& args) {
 }
 
 TEST(ScreenshotRun, writes_the_last_frame_of_the_scene_as_a_png_and_quits) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = hs::testing::scratchDir();
     const std::string shot = dir + "/run_shot.png", script = dir + "/run_press.jsonl";
     std::ofstream(script) << R"({"t": 0.05, "pointer": "click", "target": "/Canvas/Press"})"
                           << "\n";
@@ -44,7 +46,7 @@ TEST(ScreenshotRun, writes_the_last_frame_of_the_scene_as_a_png_and_quits) {
 }
 
 TEST(ScreenshotRun, a_scene_that_does_not_exist_fails_with_exit_code_one) {
-    EXPECT_EQ(run("--scene no_such_scene --screenshot " + ::testing::TempDir() + "/none.png"), 1);
+    EXPECT_EQ(run("--scene no_such_scene --screenshot " + hs::testing::scratchDir() + "/none.png"), 1);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace hs {
 namespace {
 
 TEST(SoundDevice, a_window_without_a_sound_device_brings_no_library_noise) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = hs::testing::scratchDir();
     const std::string err = dir + "/sound_stderr.txt";
     // No driver named, no sound server in the runtime folder: what a server or a container has.
     const std::string cmd = "env -u SDL_AUDIODRIVER -u PULSE_SERVER XDG_RUNTIME_DIR=" + dir +

@@ -11,6 +11,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/assets.h"
 
+#include "tests/support/scratch_dir.h"
+
 namespace hs {
 namespace {
 
@@ -20,7 +22,7 @@ using testing::DisplayTest;
 const Texture* checks() {
     static const Texture* t = [] {
         const std::string file = "checks_for_tests.png";
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / file;
+        const std::filesystem::path path = std::filesystem::path(hs::testing::scratchDir()) / file;
         uint8_t px[32 * 32 * 3];
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
