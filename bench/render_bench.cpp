@@ -9,9 +9,10 @@
 // The yardstick: the story frame, textured, in models and with shadows, should cost at most
 // 1.5 times the example scene's frame as it was drawn before textures and shadows (flat
 // colours, 7 draws). That frame took 16-17 ms here on a quiet machine. Measured side by side
-// with a build of that engine on a busy one (load ~45 on 15 cores, so every figure is inflated
-// alike): the old example frame 52-80 ms (median 74); the story now 101-106 ms with shadows
-// (72 draws, 37 of them the shadow map's) and 78-96 ms without (35 draws); 0 allocations.
+// with a build of that engine on a busy one (load ~50 on 15 cores, so every figure is inflated
+// alike), three runs each: the old example frame 82-89 ms (median 85); the story now 89-134 ms
+// with shadows (median 113: 1.3 times; 72 draws, 37 of them the shadow map's) and 68-99 ms
+// without (median 94: 1.1 times; 35 draws); 0 allocations either way.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <imgui.h>

@@ -45,9 +45,10 @@ void TextureLayers::bind() {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, count_, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, pixels_.data());
-        // One mipmap level a pixel: half the reads of blending two, which software renderers
-        // feel, and the step between levels hides in the textures' own grain.
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        // Minified, one texel of one mipmap level: a quarter of the reads of blending, which a
+        // software renderer shading every sample feels most, while multisampling smooths what
+        // that leaves; up close the texels are still blended.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -1,5 +1,5 @@
 // Quality levels: six named levels, the level clamped to them, anti-aliasing held back until
-// expensive changes are applied.
+// expensive changes are applied, shadows from all but the cheapest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,11 @@ TEST_F(QualityLevels, six_levels_from_very_low_to_ultra_starting_at_high) {
                   QualitySettings::levels()[i - 1].antiAliasing);
         EXPECT_GE(QualitySettings::levels()[i].drawDistanceFactor,
                   QualitySettings::levels()[i - 1].drawDistanceFactor);
+        EXPECT_GE(QualitySettings::levels()[i].shadowMapSize, QualitySettings::levels()[i - 1].shadowMapSize);
     }
+    // Shadows from the second level on, never at the cheapest.
+    EXPECT_EQ(QualitySettings::levels()[0].shadowMapSize, 0);
+    EXPECT_GT(QualitySettings::levels()[1].shadowMapSize, 0);
 }
 
 TEST_F(QualityLevels, a_level_outside_the_list_is_clamped_to_its_ends) {
