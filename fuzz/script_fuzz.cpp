@@ -2,6 +2,8 @@
 // fired at a small scene of controls (then one frame).
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/register_game.h"
@@ -11,18 +13,16 @@
 #include "platform/services/log.h"
 
 namespace {
-constexpr const char* kScene = R"({"objects": [
-  {"name": "Canvas", "components": [{"class": "Canvas"}, {"class": "UIRect"}], "children": [
-    {"name": "Counter", "components": [{"class": "UIRect"}, {"class": "Text"},
-                                       {"class": "ClickCounter", "label": "/Canvas/Counter"}]},
-    {"name": "Press", "components": [{"class": "UIRect"}, {"class": "Image"}, {"class": "Button"}]},
-    {"name": "Hidden", "active": false, "components": [{"class": "UIRect"}, {"class": "Button"}]},
-    {"name": "Slider", "components": [{"class": "UIRect"}, {"class": "Slider"}]},
-    {"name": "Controls", "components": [{"class": "UICanvasControllerInput"}]}]}]})";
+// The controls of the script tests: a counter, a button, a hidden button, a slider, the sticks.
+std::string g_scene;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     hs::registerAllClasses();
+    std::ifstream in(HS_TEST_CONTENT_DIR "/scenes/controls.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    g_scene = text.str();
     return 0;
 }
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (!hs::parseInputScript(text, "fuzz.jsonl", script)) return 0;
     hs::World world;
-    if (!hs::loadSceneText(world, kScene, "controls.json")) __builtin_trap();
+    if (!hs::loadSceneText(world, g_scene, "controls.json")) __builtin_trap();
     size_t next = 0;
     while (next < script.events.size()) {
         // One frame at each distinct time, as a run would step through them.

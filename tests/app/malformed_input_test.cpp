@@ -35,16 +35,17 @@ struct BadRun {
     const char* sceneArg = "case";
 };
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 // A scene for the scripts: a counter with an integer and a plain operation, a slider, the
 // on-screen controls (a pair and a bool) and an element that is hidden.
-constexpr const char* kUi = R"({"objects": [
-  {"name": "Canvas", "components": [{"class": "Canvas"}, {"class": "UIRect"}], "children": [
-    {"name": "Counter", "components": [{"class": "UIRect"}, {"class": "Text"},
-                                       {"class": "ClickCounter", "label": "/Canvas/Counter"}]},
-    {"name": "Press", "components": [{"class": "UIRect"}, {"class": "Image"}, {"class": "Button"}]},
-    {"name": "Hidden", "active": false, "components": [{"class": "UIRect"}, {"class": "Button"}]},
-    {"name": "Slider", "components": [{"class": "UIRect"}, {"class": "Slider"}]},
-    {"name": "Controls", "components": [{"class": "UICanvasControllerInput"}]}]}]})";
+const std::string kControls = readAll(HS_TEST_CONTENT_DIR "/scenes/controls.json");
+const char* const kUi = kControls.c_str();
 
 std::string nested(int levels) {
     std::string s;
@@ -304,13 +305,6 @@ const BadRun kCases[] = {
      .script = R"({"t": 0, "pointer": "down", "target": "/Canvas/Hidden"})", .file = "script.jsonl",
      .message = "line 1: no active element \"/Canvas/Hidden\""},
 };
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
