@@ -1,5 +1,6 @@
 #include "characters/ai.h"
 
+#include "characters/ai_pechka.h"
 #include "characters/kakashka_trigger.h"
 #include "characters/nikita_voice.h"
 #include "characters/random_death.h"
@@ -152,16 +153,7 @@ void AI::stopNav() {
 }
 
 void AI::randomizeWayp() {
-    const int count = static_cast<int>(waypoints.size());
-    // A group with no waypoint other than the excluded one would redraw for ever: the chaser keeps
-    // to the one it has (or stands, with none at all).
-    const bool otherExists = count > 1 || (count == 1 && waypoint_last != 0);
-    if (!otherExists) {
-        waypoint_index = count == 1 ? 0 : -1;
-        return;
-    }
-    waypoint_index = waypoint_last;
-    while (waypoint_index == waypoint_last) waypoint_index = rng().range(0, count);
+    waypoint_index = drawOtherWaypoint(static_cast<int>(waypoints.size()), waypoint_last);
 }
 
 void AI::request(const char* state) {

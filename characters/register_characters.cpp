@@ -1,11 +1,18 @@
 #include "characters/register_characters.h"
 
 #include "characters/ai.h"
+#include "characters/ai_idle.h"
+#include "characters/ai_patrool.h"
+#include "characters/ai_pechka.h"
+#include "characters/ai_simple.h"
+#include "characters/ghost.h"
+#include "characters/ghost_trig.h"
 #include "characters/kakashka_trigger.h"
 #include "characters/nikita_voice.h"
 #include "characters/object_optimize.h"
 #include "characters/random_death.h"
 #include "characters/random_voice_lizard.h"
+#include "characters/talk_controller.h"
 
 namespace hs {
 
@@ -14,6 +21,15 @@ void registerCharacterClasses() {
     registerClass<kakashkaTrigger>();
     registerClass<randomVoiceLizard>();
     registerClass<NikitaVoice>();
+    registerClass<AI_Patrool>();
+    registerClass<AI_Simple>();
+    registerClass<ai_idle>();
+    registerClass<AI_Pechka>();
+    registerClass<Ghost>();
+    registerClass<GhostTrig>();
+    registerClass<talkController>();
+    registerClass<talkTrigger>();
+    registerClass<randomDance>();
     registerClass<randomDeath>();
     registerClass<ObjectOptimize>();
 }

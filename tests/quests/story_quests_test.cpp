@@ -184,8 +184,8 @@ TEST_P(StoryTapGame, the_tap_game_is_won_by_tapping_through_its_stages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Alternatives, StoryTapGame,
-    ::testing::Values(TapCase{"two_chained_stages", 2, "PanelA1", true},
-                      TapCase{"one_stage", 3, "PanelB", false}),
+    ::testing::Values(TapCase{"two_chained_stages", 3, "PanelA1", true},
+                      TapCase{"one_stage", 1, "PanelB", false}),
     [](const ::testing::TestParamInfo<TapCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
@@ -207,7 +207,7 @@ class StoryPause : public StoryQuests, public ::testing::WithParamInterface<Paus
 
 TEST_P(StoryPause, time_scale_0_freezes_the_quests_countdown_and_its_win_timer) {
     const PauseCase& c = GetParam();
-    random.seed(2);  // the tap quest draws its game of two stages
+    random.seed(3);  // the tap quest draws its game of two stages
     startWith(c.quest);
     // The timed wait's trigger stands where its draw put it.
     const Vec3 trigger = c.quest == QuestManager::kWait ? obj("/QuestStarts/S3")->transform().position() : c.trigger;
