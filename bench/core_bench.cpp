@@ -34,7 +34,7 @@ public:
 void BM_Frame1000ObjectsAnd10000Routines(benchmark::State& state) {
     World w;
     for (int i = 0; i < 1000; ++i) {
-        Object* o = w.createObject("o" + std::to_string(i));
+        Object* o = w.createObject(std::string("o").append(std::to_string(i)));
         o->addComponent<Ticker>();
         for (int k = 0; k < 10; ++k) o->addComponent<Sleeper>()->period = 1.0f + static_cast<float>((i * 10 + k) % 900) / 100.0f;
     }

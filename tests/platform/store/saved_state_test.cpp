@@ -400,7 +400,7 @@ TEST_F(SavedStateFile, a_writer_killed_mid_stream_loses_no_acknowledged_write) {
         close(fds[0]);
         auto store = SavedState::open(path_);
         for (int32_t i = 0; i < 10'000'000; ++i) {
-            store->setInt("k" + std::to_string(i), i);
+            store->setInt(std::string("k").append(std::to_string(i)), i);
             store->setFloat("money", static_cast<float>(i));
             store->setString("last", std::to_string(i));
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
