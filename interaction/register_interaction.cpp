@@ -3,9 +3,13 @@
 #include "interaction/interaction_ray.h"
 #include "interaction/interactive.h"
 #include "interaction/inventory_script.h"
+#include "interaction/lepka.h"
 #include "interaction/outline.h"
+#include "interaction/pechka.h"
 #include "interaction/rock_drop.h"
 #include "interaction/take_predmet.h"
+#include "interaction/testo_mes.h"
+#include "interaction/tray_connect.h"
 
 namespace hs {
 
@@ -16,6 +20,12 @@ void registerInteractionClasses() {
     registerClass<InventoryScript>();
     registerClass<TakePredmet>();
     registerClass<RockDrop>();
+    registerClass<TestoMes>();
+    registerClass<Lepka>();
+    registerClass<trayConnect>();
+    registerClass<lepkaTriggerButton>();
+    registerClass<Pechka>();
+    registerClass<TarelkaInteract>();
 }
 
 }  // namespace hs
