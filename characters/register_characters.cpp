@@ -5,6 +5,7 @@
 #include "characters/ai_patrool.h"
 #include "characters/ai_pechka.h"
 #include "characters/ai_simple.h"
+#include "characters/ded_scenes.h"
 #include "characters/ghost.h"
 #include "characters/ghost_trig.h"
 #include "characters/kakashka_trigger.h"
@@ -12,6 +13,7 @@
 #include "characters/object_optimize.h"
 #include "characters/random_death.h"
 #include "characters/random_voice_lizard.h"
+#include "characters/staged_events.h"
 #include "characters/talk_controller.h"
 
 namespace hs {
@@ -30,6 +32,17 @@ void registerCharacterClasses() {
     registerClass<talkController>();
     registerClass<talkTrigger>();
     registerClass<randomDance>();
+    registerClass<ZhuraKTspawner>();
+    registerClass<triggerDedBotinki>();
+    registerClass<TriggerGigaChad>();
+    registerClass<Prevrazhenie>();
+    registerClass<kakaxaSpawn>();
+    registerClass<FalseObj>();
+    registerClass<InsideObjFalseStart>();
+    registerClass<destroyTimer>();
+    registerClass<dontAgressiveTrig>();
+    registerClass<Konzovka>();
+    registerClass<ToiletController>();
     registerClass<randomDeath>();
     registerClass<ObjectOptimize>();
 }

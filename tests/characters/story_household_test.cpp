@@ -252,3 +252,21 @@ TEST_F(StoryHousehold, a_player_beyond_the_fence_is_not_chased) {
 
 }  // namespace
 }  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+TEST_F(StoryHousehold, the_opening_hint_goes_after_six_seconds_and_the_dumbbell_pumps_the_player_up) {
+    start();
+    EXPECT_TRUE(obj("/Subtitles/Intro")->activeSelf());
+    runFrames(60 * 6 + 5);
+    EXPECT_FALSE(obj("/Subtitles/Intro")->activeSelf());
+    const float eye = obj("/Player/CameraTarget")->transform().position().y;
+    placePlayer(obj("/Dumbbell")->transform().position());
+    runFrames(3);
+    EXPECT_TRUE(gc->nakachan);
+    EXPECT_NEAR(obj("/Player/CameraTarget")->transform().position().y, eye + 0.7f, 0.05f);
+}
+
+}  // namespace
+}  // namespace hs::test
