@@ -7,7 +7,9 @@
 #include "interaction/lepka.h"
 #include "interaction/pechka.h"
 #include "interaction/testo_mes.h"
+#include "interaction/tray_connect.h"
 #include "platform/ui/ui_rect.h"
+#include "tests/support/case_name.h"
 #include "tests/quests/story_quests.h"
 
 namespace hs::test {
@@ -156,6 +158,86 @@ TEST_F(StoryKitchen, a_batch_becomes_twelve_baked_sausage_pies_and_pays_for_the_
     EXPECT_FALSE(shown("/Canvas/Hud/Kitchen/PiesReady"));
     EXPECT_TRUE(shown("/Kitchen/Table/Tray"));
     EXPECT_FALSE(Lepka::instance->fillingSelected);
+}
+
+// A press that cannot go on shows that station's hint for three seconds and takes nothing.
+struct Refusal {
+    const char* name;
+    Vec3 spot;
+    int material, flour;  // counts of kinds 0 and 8 in the bag
+    std::vector<const char*> hints;
+    friend std::ostream& operator<<(std::ostream& o, const Refusal& r) { return o << r.name; }
+};
+
+class StoryKitchenRefusal : public StoryKitchen, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(StoryKitchenRefusal, shows_its_hint_for_three_seconds_and_takes_nothing) {
+    const Refusal& r = GetParam();
+    give(0, r.material);
+    give(8, r.flour);
+    give(5, 2);
+    goTo(r.spot);
+    const std::vector<int32_t> before = inv->counts;
+    interact();
+    const char* all[] = {"NoMaterial", "NoFlour", "DoughReady", "NoDough", "OvenEmpty"};
+    for (const char* h : all) {
+        const bool want = std::find_if(r.hints.begin(), r.hints.end(), [&](const char* x) {
+                              return std::string_view(x) == h;
+                          }) != r.hints.end();
+        EXPECT_EQ(shown(std::string("/Canvas/Hud/Kitchen/") + h), want) << h;
+    }
+    EXPECT_EQ(inv->counts, before);
+    EXPECT_FALSE(TestoMes::instance->zamesStart);
+    EXPECT_FALSE(shown("/Canvas/Hud/Kitchen/Knead"));
+    EXPECT_FALSE(shown("/Canvas/Hud/Kitchen/Fillings"));
+    EXPECT_FALSE(shown("/Canvas/Hud/Kitchen/Bake"));
+    runFrames(60 * 2);
+    for (const char* h : r.hints) EXPECT_TRUE(shown(std::string("/Canvas/Hud/Kitchen/") + h)) << h;
+    runFrames(60 * 1 + 10);
+    for (const char* h : all) EXPECT_FALSE(shown(std::string("/Canvas/Hud/Kitchen/") + h)) << h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, StoryKitchenRefusal,
+    ::testing::Values(Refusal{"bowl with an empty bag", kAtBowl, 0, 0, {"NoMaterial", "NoFlour"}},
+                      Refusal{"bowl without flour", kAtBowl, 1, 0, {"NoFlour"}},
+                      Refusal{"bowl without the other material", kAtBowl, 0, 1, {"NoMaterial"}},
+                      Refusal{"table without dough", kAtTable, 1, 1, {"NoDough"}},
+                      Refusal{"oven without a tray", kAtOven, 1, 1, {"OvenEmpty"}}),
+    CaseName());
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// Stations set up with none of their scene references: every press and every routine does
+// nothing, quietly.
+class BareKitchen : public GameWorld {};
+
+TEST_F(BareKitchen, stations_without_their_references_do_nothing_and_say_nothing) {
+    const Status s = load(R"({"objects": [
+        {"name": "Bowl", "components": [{"class": "TestoMes"}]},
+        {"name": "Table", "components": [{"class": "Lepka", "testoTrue": true, "fillingSelected": true}]},
+        {"name": "Oven", "components": [{"class": "Pechka"}]},
+        {"name": "Tray", "components": [{"class": "trayConnect"}]},
+        {"name": "Plate", "components": [{"class": "TarelkaInteract"}]}]})");
+    ASSERT_TRUE(s) << s.message();
+    runFrames(1);
+    ::testing::internal::CaptureStderr();
+    at<TestoMes>("/Bowl")->Interact();
+    at<Lepka>("/Table")->Interact();
+    at<Lepka>("/Table")->selectFilling(1);
+    at<Lepka>("/Table")->stopLepka();
+    at<Pechka>("/Oven")->Interact();
+    at<Pechka>("/Oven")->givePirog();
+    at<trayConnect>("/Tray")->connectPirog(12);
+    at<TarelkaInteract>("/Plate")->Interact();
+    runFrames(60 * 4);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(at<TestoMes>("/Bowl")->zamesStart);
+    EXPECT_EQ(at<Lepka>("/Table")->pirogCount, 0);
 }
 
 }  // namespace
