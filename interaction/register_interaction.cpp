@@ -1,8 +1,10 @@
 #include "interaction/register_interaction.h"
 
+#include "interaction/doors.h"
 #include "interaction/interaction_ray.h"
 #include "interaction/interactive.h"
 #include "interaction/inventory_script.h"
+#include "interaction/keypad.h"
 #include "interaction/lepka.h"
 #include "interaction/outline.h"
 #include "interaction/pechka.h"
@@ -26,6 +28,12 @@ void registerInteractionClasses() {
     registerClass<lepkaTriggerButton>();
     registerClass<Pechka>();
     registerClass<TarelkaInteract>();
+    registerClass<doorScript>();
+    registerClass<DoorKey>();
+    registerClass<HitBigDoor>();
+    registerClass<autoDoorScript>();
+    registerClass<KeypadInteractive>();
+    registerClass<KeypadEnter>();
 }
 
 }  // namespace hs
