@@ -4,12 +4,24 @@
 // cast a frame, 150 trigger volumes, 300 routines waiting 0.1-2 s in a loop, and a scene-wide
 // find of 100 interactive objects each frame (and the same with the player standing still). Compare with BM_PhysicsFrameBulletDirect plus
 // BM_DetourCrowdFrame: the same physics and navigation work without the engine layer.
+// BM_StoryLikeFrameWithCast puts the game's own characters in eight stand-ins' place: five angry
+// chasers (each following the moving player, so its destination changes every frame), a patrol
+// walker, a creature after the player, a random walker, a watcher and the ghost.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/alloc_counter.h"
+#include "characters/ai.h"
+#include "characters/ai_idle.h"
+#include "characters/ai_patrool.h"
+#include "characters/ai_pechka.h"
+#include "characters/ai_simple.h"
+#include "characters/ghost.h"
+#include "characters/ghost_trig.h"
+#include "core/game_controller.h"
 #include "platform/math/random.h"
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
@@ -83,7 +95,70 @@ public:
     }
 };
 
-void buildStoryLikeScene(World& w, bool standing) {
+// The household in place of stand-ins: five chasers hunting the walking player (a path query each
+// once a second, a trigger each), a patrol walker, a creature following the player, a random
+// walker, a watcher and the ghost; four stand-in chasers keep the yard at twelve agents.
+void addCast(World& w, Object* player, Random& r) {
+    Object* game = w.createObject("Game");
+    auto* gc = game->addComponent<GameController>();
+    gc->setEnabled(false);  // its routines stay off: the household is angry throughout
+    gc->isAgressive = true;
+    gc->slozhnost = 2;
+    Object* body = w.createObject("Body", player);
+    body->setTag("Player1");
+    auto* bodyCol = body->addComponent<CapsuleCollider>();
+    bodyCol->isTrigger = true;
+    bodyCol->center = Vec3(0, 0.9f, 0);
+    std::vector<Handle<Object>> stops;
+    for (int i = 0; i < 3; ++i) {
+        Object* wp = w.createObject("Wp" + std::to_string(i));
+        wp->setTag("wp");
+        wp->transform().setPosition(Vec3(r.range(-40.0f, 40.0f), 0.0f, r.range(-40.0f, 40.0f)));
+        stops.emplace_back(wp);
+        Object* pw = w.createObject("Patrol" + std::to_string(i));
+        pw->setTag("patrolwayp");
+        pw->transform().setPosition(Vec3(-35.0f + 30.0f * static_cast<float>(i), 0.0f, 35.0f));
+    }
+    auto agent = [&](const char* name, Vec3 at) {
+        Object* o = w.createObject(name);
+        o->transform().setPosition(at);
+        o->addComponent<NavMeshAgent>()->speed = 4.0f;
+        return o;
+    };
+    for (int i = 0; i < 5; ++i) {
+        Object* c = agent("Chaser", Vec3(-30.0f + 5.0f * static_cast<float>(i), 0.0f, -30.0f));
+        auto* trig = c->addComponent<CapsuleCollider>();
+        trig->isTrigger = true;
+        trig->radius = 0.8f;
+        trig->center = Vec3(0, 0.9f, 0);
+        auto* ai = c->addComponent<AI>();
+        ai->distance_patrol = 200.0f;
+        ai->waypoints_group = "wp";
+        ai->isIdle = true;
+    }
+    Object* walker = agent("Postman", Vec3(-35, 0, 35));
+    walker->addComponent<AI_Patrool>()->nav = walker->getComponent<NavMeshAgent>();
+    agent("Rat", Vec3(35, 0, -35))->addComponent<AI_Simple>();
+    Object* stove = agent("Stove", Vec3(35, 0, 35));
+    auto* pechka = stove->addComponent<AI_Pechka>();
+    pechka->nav = stove->getComponent<NavMeshAgent>();
+    pechka->waypoints = stops;
+    pechka->waypoint_index = 1;
+    Object* monster = w.createObject("Monster");
+    monster->transform().setPosition(Vec3(0, 0, 45));
+    w.createObject("Watcher")->addComponent<ai_idle>()->monster = monster;
+    Object* ghostBody = w.createObject("GhostBody");
+    ghostBody->transform().setPosition(Vec3(10, 4, 10));
+    ghostBody->addComponent<SphereCollider>()->isTrigger = true;
+    ghostBody->addComponent<GhostTrig>();
+    Object* home = w.createObject("GhostHome");
+    home->transform().setPosition(Vec3(10, 4, 10));
+    auto* ghost = home->addComponent<Ghost>();
+    ghost->ghost = ghostBody;
+    ghost->nextPointTime = Vec2(1.0f, 3.0f);
+}
+
+void buildStoryLikeScene(World& w, bool standing, bool cast = false) {
     w.beginBatch();
     Object* ground = w.createObject("Ground");
     ground->addComponent<NavMeshSurface>();
@@ -111,7 +186,8 @@ void buildStoryLikeScene(World& w, bool standing) {
     player->transform().setPosition(Vec3(20, 0.1f, 0));
     player->addComponent<CharacterController>()->center = Vec3(0, 1, 0);
     player->addComponent<Walker>()->standing = standing;
-    for (int i = 0; i < 12; ++i) {
+    if (cast) addCast(w, player, r);
+    for (int i = cast ? 8 : 0; i < 12; ++i) {
         Object* c = w.createObject("Chaser" + std::to_string(i));
         c->transform().setPosition(Vec3(-30.0f + 5.0f * static_cast<float>(i), 0.0f, -30.0f));
         c->addComponent<NavMeshAgent>()->speed = 4.0f;
@@ -127,9 +203,9 @@ void buildStoryLikeScene(World& w, bool standing) {
     w.system<NavigationSystem>()->rebuild(w, "");
 }
 
-void BM_StoryLikeFrame(benchmark::State& state) {
+void measureFrame(benchmark::State& state, bool standing, bool cast) {
     World w;
-    buildStoryLikeScene(w, state.range(0) == 1);
+    buildStoryLikeScene(w, standing, cast);
     w.runSeconds(5.0f);  // warm up: paths found, routines cycled, overlaps settled
     const auto before = bench::allocationCount();
     size_t frames = 0;
@@ -139,7 +215,15 @@ void BM_StoryLikeFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
+void BM_StoryLikeFrame(benchmark::State& state) {
+    measureFrame(state, state.range(0) == 1, false);
+}
+// The same frame with the household, the lighter folk and the ghost in eight stand-ins' place.
+void BM_StoryLikeFrameWithCast(benchmark::State& state) {
+    measureFrame(state, state.range(0) == 1, true);
+}
 // Arg 0: the player walks its circle; 1: it stands still where it starts.
+BENCHMARK(BM_StoryLikeFrameWithCast)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoryLikeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
