@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/raw_walker.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/physics_world.h"
+#include "platform/world3d/colliders.h"
 
 namespace {
 
@@ -182,12 +184,9 @@ struct BulletFrame {
         addBox({Vec3(0, -0.5f, 0), Vec3(50, 0.5f, 50)}, false);
         for (const Box& b : scene.obstacles) addBox(b, false);
         for (const Box& b : scene.triggers) addBox(b, true);
-        walker.setCollisionShape(&walkerShape);
-        walker.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        walker.setActivationState(DISABLE_DEACTIVATION);
-        walker.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+        walker.body.setWorldTransform(btTransform(btQuaternion::getIdentity(),
                                              btVector3(kCircle, kHeight * 0.5f + kSkin, 0)));
-        world.addCollisionObject(&walker, kWalkerGroup, kTriggerGroup);
+        world.addCollisionObject(&walker.body, kWalkerGroup, kTriggerGroup);
         inside.reserve(256);
         previous.reserve(256);
         for (int i = 0; i < bodyCount; ++i) {
@@ -221,7 +220,7 @@ struct BulletFrame {
 
     ~BulletFrame() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
-        world.removeCollisionObject(&walker);
+        world.removeCollisionObject(&walker.body);
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
 
@@ -242,64 +241,7 @@ struct BulletFrame {
         objects.push_back(std::move(o));
     }
 
-    struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-        Sweep(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-            : ClosestConvexResultCallback(a, b), self(self) {}
-        bool needsCollision(btBroadphaseProxy* p) const override {
-            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-            return o != self && o->hasContactResponse();
-        }
-        const btCollisionObject* self;
-    };
-
-    float sweepTo(btVector3& c, const btVector3& delta, btVector3* normal) {
-        const float len = delta.length();
-        if (len < 1e-5f) return 1.0f;
-        Sweep s(c, c + delta, &walker);
-        world.convexSweepTest(&sweepShape, btTransform(btQuaternion::getIdentity(), c),
-                              btTransform(btQuaternion::getIdentity(), c + delta), s);
-        const float f = s.hasHit() ? std::max(s.m_closestHitFraction - 1e-3f / len, 0.0f) : 1.0f;
-        c += delta * f;
-        if (normal) *normal = s.hasHit() ? s.m_hitNormalWorld : btVector3(0, 0, 0);
-        return s.hasHit() ? f : 1.0f;
-    }
-
-    struct Deepest : btCollisionWorld::ContactResultCallback {
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-            depth = std::min(depth, cp.getDistance());
-            return 0;
-        }
-        float depth = 0;
-    };
-
-    void move(btVector3 d) {
-        btVector3 c = walker.getWorldTransform().getOrigin();
-        // The same penetration check the layer makes: the solid objects right under the walker.
-        probe.setCollisionShape(&sweepShape);
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-        Deepest deepest;
-        world.contactPairTest(&probe, objects.front().get(), deepest);
-        const float lift = grounded ? kStepOffset : 0.0f;
-        const float up = std::max(d.y(), 0.0f) + lift;
-        sweepTo(c, btVector3(0, up, 0), nullptr);
-        btVector3 side(d.x(), 0, d.z());
-        for (int i = 0; i < 3 && side.length2() > 1e-10f; ++i) {
-            btVector3 n;
-            const float f = sweepTo(c, side, &n);
-            if (f >= 1.0f) break;
-            side *= 1.0f - f;
-            n.setY(0);
-            if (n.length2() < 1e-6f) break;
-            n.normalize();
-            side -= n * side.dot(n);
-        }
-        btVector3 n;
-        const float down = lift + std::max(-d.y(), 0.0f);
-        grounded = sweepTo(c, btVector3(0, -down, 0), &n) < 1.0f && n.y() > 0.7f;
-        walker.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-        world.updateSingleAabb(&walker);
-    }
+    void move(btVector3 d) { walker.move(world, objects.front().get(), d); }
 
     void triggerPass() {
         // Enter, stay and leave from the pairs whose manifolds have a real contact.
@@ -334,11 +276,11 @@ struct BulletFrame {
             accumulator -= kStep;
         }
         time += kFrame;
-        fall = grounded ? -2.0f : fall - 9.81f * kFrame;
-        const btVector3 c = walker.getWorldTransform().getOrigin();
+        fall = walker.grounded ? -2.0f : fall - 9.81f * kFrame;
+        const btVector3 c = walker.body.getWorldTransform().getOrigin();
         const Vec3 side = walkStep(Vec3(c.x(), 0, c.z()), time);
         move(btVector3(side.x, fall * kFrame, side.z));
-        const btVector3 eye = walker.getWorldTransform().getOrigin() + btVector3(0, 0.7f, 0);
+        const btVector3 eye = walker.body.getWorldTransform().getOrigin() + btVector3(0, 0.7f, 0);
         const btVector3 dir = btVector3(side.x, side.y, side.z).normalized();
         // The layer's rays are unlimited; cut at the floor's extent as a direct user would.
         const btVector3 to = eye + dir * 150.0f;
@@ -354,15 +296,11 @@ struct BulletFrame {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
-    btCapsuleShape walkerShape{kRadius, kHeight - 2 * kRadius};
-    btCapsuleShape sweepShape{kRadius + kSkin, kHeight - 2 * kRadius};
-    btCollisionObject walker;
-    btCollisionObject probe;
+    hs::bench::RawWalker walker{kRadius, kHeight, kSkin, kStepOffset};
     btBoxShape bodyShape{btVector3(0.2f, 0.2f, 0.2f)};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::uint64_t frames = 0;
     std::vector<const btCollisionObject*> inside, previous;
-    bool grounded = false;
     float accumulator = 0.0f, time = 0.0f, fall = 0.0f;
     std::uint64_t events = 0, hits = 0;
 };
@@ -397,3 +335,48 @@ BENCHMARK(BM_PhysicsFrameLayer)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsFrameBulletDirect)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace hs {
+namespace {
+
+// A scene of many still colliders and one box carried along a circle by its parent: what a frame
+// costs the physics when nearly nothing moves. The argument is the number of still colliders.
+class Carrier : public Component {
+    HS_COMPONENT(Carrier, Component)
+public:
+    float angle = 0.0f;
+    void update() override {
+        angle += world().deltaTime();
+        transform().setPosition(Vec3(10.0f * std::cos(angle), 1.0f, 10.0f * std::sin(angle)));
+    }
+};
+
+void BM_StillCollidersFrame(benchmark::State& state) {
+    World w;
+    w.beginBatch();
+    const int n = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::sqrt(static_cast<float>(n))) + 1;
+    for (int i = 0; i < n; ++i) {
+        Object* o = w.createObject("Still");
+        o->transform().setPosition(Vec3(3.0f * float(i % side), -5.0f, 3.0f * float(i / side)));
+        o->addComponent<BoxCollider>();
+    }
+    Object* carrier = w.createObject("Carrier");
+    carrier->addComponent<Carrier>();
+    Object* box = w.createObject("Carried");
+    box->setParent(carrier, false);
+    box->addComponent<BoxCollider>()->isTrigger = true;
+    w.endBatch();
+    w.runSeconds(1.0f);
+    const auto before = bench::allocationCount();
+    size_t frames = 0;
+    for (auto _ : state) {
+        w.frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_StillCollidersFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hs
