@@ -8,6 +8,7 @@
 #include "interaction/lepka.h"
 #include "interaction/outline.h"
 #include "interaction/pechka.h"
+#include "interaction/potato_interact.h"
 #include "interaction/rock_drop.h"
 #include "interaction/take_predmet.h"
 #include "interaction/testo_mes.h"
@@ -34,6 +35,7 @@ void registerInteractionClasses() {
     registerClass<autoDoorScript>();
     registerClass<KeypadInteractive>();
     registerClass<KeypadEnter>();
+    registerClass<PotatoInteract>();
 }
 
 }  // namespace hs

@@ -6,6 +6,7 @@
 #include "interaction/inventory_script.h"
 #include "interaction/lepka.h"
 #include "interaction/pechka.h"
+#include "interaction/potato_interact.h"
 #include "interaction/testo_mes.h"
 #include "interaction/tray_connect.h"
 #include "platform/ui/ui_rect.h"
@@ -19,6 +20,7 @@ constexpr Vec3 kDoor(0.0f, 0.0f, 6.5f);
 constexpr Vec3 kAtBowl(3.8f, 0.0f, 7.4f);
 constexpr Vec3 kAtTable(3.8f, 0.0f, 9.4f);
 constexpr Vec3 kAtOven(2.5f, 0.0f, 13.2f);
+constexpr Vec3 kAtBucket(4.0f, 0.0f, 11.2f);
 constexpr float kEast = 90.0f;
 
 class StoryKitchen : public StoryQuests {
@@ -160,6 +162,26 @@ TEST_F(StoryKitchen, a_batch_becomes_twelve_baked_sausage_pies_and_pays_for_the_
     EXPECT_FALSE(Lepka::instance->fillingSelected);
 }
 
+TEST_F(StoryKitchen, the_bucket_peels_one_potato_at_a_time_in_a_second_and_a_half) {
+    give(4, 2);
+    goTo(kAtBucket);
+    interact();
+    EXPECT_EQ(inv->counts[4], 1);
+    EXPECT_FALSE(at<PotatoInteract>("/Kitchen/PotatoBucket")->iscan);
+    interact();  // still peeling: nothing happens
+    EXPECT_EQ(inv->counts[4], 1);
+    EXPECT_EQ(inv->counts[5], 0);
+    runFrames(70);
+    EXPECT_EQ(inv->counts[5], 0) << "not yet a second and a half";
+    runFrames(20);
+    EXPECT_EQ(inv->counts[5], 1);
+    EXPECT_EQ(at<Text>("/Canvas/Hud/Inventory/Slot5/Count")->text, "1");
+    interact();
+    runFrames(100);
+    EXPECT_EQ(inv->counts[4], 0);
+    EXPECT_EQ(inv->counts[5], 2);
+}
+
 // A press that cannot go on shows that station's hint for three seconds and takes nothing.
 struct Refusal {
     const char* name;
@@ -176,10 +198,11 @@ TEST_P(StoryKitchenRefusal, shows_its_hint_for_three_seconds_and_takes_nothing) 
     give(0, r.material);
     give(8, r.flour);
     give(5, 2);
+    give(4, 0);
     goTo(r.spot);
     const std::vector<int32_t> before = inv->counts;
     interact();
-    const char* all[] = {"NoMaterial", "NoFlour", "DoughReady", "NoDough", "OvenEmpty"};
+    const char* all[] = {"NoMaterial", "NoFlour", "DoughReady", "NoDough", "OvenEmpty", "NoPotato"};
     for (const char* h : all) {
         const bool want = std::find_if(r.hints.begin(), r.hints.end(), [&](const char* x) {
                               return std::string_view(x) == h;
@@ -203,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"bowl without flour", kAtBowl, 1, 0, {"NoFlour"}},
                       Refusal{"bowl without the other material", kAtBowl, 0, 1, {"NoMaterial"}},
                       Refusal{"table without dough", kAtTable, 1, 1, {"NoDough"}},
-                      Refusal{"oven without a tray", kAtOven, 1, 1, {"OvenEmpty"}}),
+                      Refusal{"oven without a tray", kAtOven, 1, 1, {"OvenEmpty"}},
+                      Refusal{"bucket without potatoes", kAtBucket, 1, 1, {"NoPotato"}}),
     CaseName());
 
 }  // namespace
