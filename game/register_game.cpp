@@ -7,6 +7,7 @@
 #include "platform/register_platform.h"
 #include "player/register_player.h"
 #include "quests/register_quests.h"
+#include "survival/register_survival.h"
 
 namespace hs {
 
@@ -18,6 +19,7 @@ void registerAllClasses() {
     registerCharacterClasses();
     registerInteractionClasses();
     registerQuestClasses();
+    registerSurvivalClasses();
 }
 
 }  // namespace hs

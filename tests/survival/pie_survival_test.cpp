@@ -1,0 +1,266 @@
+// Pie survival played headless in its own scene: snowmen come at the waypoints as their limit
+// grows, pies are picked up by standing by them and thrown at the snowmen, and a catch ends the
+// run on the death panel that keeps the best score.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "core/saved_keys.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphics.h"
+#include "platform/world3d/colliders.h"
+#include "platform/world3d/nav_agent.h"
+#include "survival/add_pirog_surv.h"
+#include "survival/death_surv_manager.h"
+#include "survival/hp_snowman.h"
+#include "survival/pirog_drop.h"
+#include "survival/swan_survival.h"
+#include "tests/support/case_name.h"
+#include "tests/support/game_world.h"
+
+namespace hs::test {
+namespace {
+
+int framesOf(double seconds) {
+    return static_cast<int>(seconds * 60.0 + 0.5);
+}
+
+class PieSurvival : public GameWorld {
+  protected:
+    /// Loads the mode with the chaser limit it starts from (before its first frame).
+    void start(int maxCount) {
+        const Status s = loadScene("3");
+        ASSERT_TRUE(s) << s.message();
+        ASSERT_EQ(world.sceneName(), "survival_pie");
+        swanSurvival::instance->maxCount = maxCount;
+        runFrames(1);
+        started = world.time();
+    }
+    double started = 0.0;  // when the mode's routines began
+    std::vector<HP_SNOWMAN*> snowmen() const {
+        std::vector<HP_SNOWMAN*> out;
+        world.findObjectsOfType(out);
+        return out;
+    }
+    bool nearWaypoint(Vec3 p) const {
+        for (const Handle<Object>& w : swanSurvival::instance->waypoint)
+            if (glm::distance(w->transform().position(), p) < 0.5f) return true;
+        return false;
+    }
+    bool shown(const char* path) const { return obj(path)->activeInHierarchy(); }
+    std::string text(const char* path) const { return at<Text>(path)->text; }
+    void placePlayer(Vec3 p) {
+        obj("/Player")->transform().setPosition(p);
+        runFrames(1);
+    }
+    /// A snowman of the mode's own kind, placed by hand and counted as the spawner would.
+    HP_SNOWMAN* snowmanAt(Vec3 p) {
+        ++swanSurvival::instance->count;
+        Object* o = world.instantiate(*swanSurvival::instance->zhura, p, Quat(1, 0, 0, 0));
+        return o->getComponent<HP_SNOWMAN>();
+    }
+    /// A thrown pie falling onto the snowman from just above it.
+    Object* pieOnto(const HP_SNOWMAN& s) {
+        Object* pie = world.instantiate(*at<PirogDrop>("/Player/CameraTarget")->bullet,
+                                        s.object().transform().position() + Vec3(0, 2.5f, 0), Quat(1, 0, 0, 0));
+        // Until it has struck (or fallen past), and a frame more.
+        const int hpBefore = s.hp;
+        for (int i = 0; i < 60 && s.hp == hpBefore; ++i) runFrames(1);
+        runFrames(1);
+        return pie;
+    }
+};
+
+struct LimitCase {
+    int start;
+    friend std::ostream& operator<<(std::ostream& o, const LimitCase& c) { return o << "from " << c.start; }
+};
+
+class ChaserLimit : public PieSurvival, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ChaserLimit, grows_every_ten_seconds_and_snowmen_come_only_at_waypoints_within_it) {
+    const int from = GetParam().start;
+    start(from);
+    // Out of everyone's way, so nobody is caught while we count.
+    placePlayer(Vec3(24.0f, 0.0f, -24.0f));
+    std::set<const HP_SNOWMAN*> seen;
+    int mostAlive = 0;
+    for (int frame = 1; frame < framesOf(36); ++frame) {
+        runFrames(1);
+        const double t = world.time() - started;
+        const int limit = swanSurvival::instance->maxCount;
+        ASSERT_EQ(limit, from + static_cast<int>(t / 10.0 + 1e-4)) << "at " << t << " s";
+        const std::vector<HP_SNOWMAN*> alive = snowmen();
+        ASSERT_LE(static_cast<int>(alive.size()), limit) << "at " << t << " s";
+        mostAlive = std::max(mostAlive, static_cast<int>(alive.size()));
+        for (const HP_SNOWMAN* s : alive)
+            if (seen.insert(s).second) {
+                EXPECT_TRUE(nearWaypoint(s->object().transform().position())) << "new snowman at " << t << " s";
+            }
+        if (from == 0 && t < 10.0) {
+            ASSERT_TRUE(alive.empty()) << "none before the limit first grows";
+        }
+    }
+    // The pass at 35 s fills the limit reached at 30 s.
+    EXPECT_EQ(mostAlive, from + 3);
+    EXPECT_EQ(swanSurvival::instance->count, from + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ChaserLimit, ::testing::Values(LimitCase{0}, LimitCase{2}), CaseName());
+
+TEST_F(PieSurvival, a_pie_is_carried_after_six_seconds_beside_it_and_stepping_away_refills_its_ring) {
+    start(0);
+    const int onGround = swanSurvival::instance->countP;
+    ASSERT_GT(onGround, 0);
+    EXPECT_FALSE(shown("/Canvas/Hud/Throw")) << "nothing to throw yet";
+    EXPECT_FALSE(shown("/Player/CameraTarget/HandPie"));
+    std::vector<AddPirogSurv*> pies;
+    world.findObjectsOfType(pies);
+    ASSERT_FALSE(pies.empty());
+    AddPirogSurv* pie = pies.front();
+    Object* pieObject = &pie->object();
+    const Vec3 spot = pieObject->transform().position();
+
+    // Six seconds beside it: carried.
+    placePlayer(spot);
+    runFrames(framesOf(5.7));
+    EXPECT_EQ(deathSurvManager::instance->pirogCount, 0) << "not quite yet";
+    EXPECT_TRUE(pie->uiTimer->activeSelf());
+    runFrames(framesOf(0.5));
+    EXPECT_EQ(deathSurvManager::instance->pirogCount, 1);
+    EXPECT_EQ(text("/Canvas/Hud/Pies"), "1");
+    EXPECT_TRUE(shown("/Canvas/Hud/Throw"));
+    EXPECT_TRUE(shown("/Player/CameraTarget/HandPie"));
+    EXPECT_EQ(swanSurvival::instance->countP, onGround - 1);
+    std::vector<AddPirogSurv*> left;
+    world.findObjectsOfType(left);
+    EXPECT_EQ(std::count(left.begin(), left.end(), pie), 0) << "the pie left the ground";
+    (void)pieObject;
+
+    // Four seconds beside another, then away: its ring is full again, less the one step that
+    // was already under way, and the pie stays.
+    ASSERT_FALSE(left.empty());
+    AddPirogSurv* other = left.front();
+    const Vec3 otherSpot = other->object().transform().position();
+    placePlayer(otherSpot);
+    runFrames(framesOf(4));
+    EXPECT_LT(other->img_timer->fillAmount(), 0.5f);
+    placePlayer(otherSpot + Vec3(0, 0, 6));
+    EXPECT_FLOAT_EQ(other->img_timer->fillAmount(), 1.0f);
+    EXPECT_FALSE(other->uiTimer->activeSelf());
+    runFrames(framesOf(0.5));
+    EXPECT_NEAR(other->img_timer->fillAmount(), 1.0f - other->speed, 1e-6f);
+    runFrames(framesOf(1));
+    EXPECT_NEAR(other->img_timer->fillAmount(), 1.0f - other->speed, 1e-6f) << "and then it stops";
+    EXPECT_EQ(deathSurvManager::instance->pirogCount, 1);
+
+    // Thrown by the button; the last one thrown hides the button and the hand pie.
+    at<Button>("/Canvas/Hud/Throw")->click();
+    runFrames(1);
+    EXPECT_EQ(deathSurvManager::instance->pirogCount, 0);
+    EXPECT_NE(obj("/pie(Clone)"), nullptr);
+    EXPECT_FALSE(shown("/Canvas/Hud/Throw"));
+    EXPECT_FALSE(shown("/Player/CameraTarget/HandPie"));
+}
+
+TEST_F(PieSurvival, three_pies_kill_a_snowman_which_scores_pays_once_and_is_gone_five_seconds_later) {
+    start(0);
+    placePlayer(Vec3(24.0f, 0.0f, -24.0f));
+    HP_SNOWMAN* s = snowmanAt(Vec3(0.0f, 0.0f, 0.0f));
+    Object* man = &s->object();
+    man->getComponent<NavMeshAgent>()->speed = 0.0f;  // it stands still to be aimed at
+    runFrames(framesOf(3.2));  // past its harmless start, when pies can reach it
+    const int countBefore = swanSurvival::instance->count;
+
+    Object* first = pieOnto(*s);
+
+    Object* second = pieOnto(*s);
+    EXPECT_EQ(s->hp, 1);
+    EXPECT_EQ(obj("/pie(Clone)"), first) << "pies that leave it standing stay";
+    (void)second;
+    EXPECT_FALSE(man->getComponent<NavMeshAgent>()->isStopped());
+
+    pieOnto(*s);
+    EXPECT_LE(s->hp, 0);
+    EXPECT_TRUE(man->getComponent<NavMeshAgent>()->isStopped());
+    EXPECT_FALSE(man->getComponent<BoxCollider>()->enabled());
+    EXPECT_TRUE(s->anim->isPlaying("death"));
+    EXPECT_EQ(swanSurvival::instance->schet, 1);
+    EXPECT_EQ(deathSurvManager::instance->schet, 1);
+    EXPECT_EQ(text("/Canvas/Hud/Score"), "1");
+    EXPECT_EQ(swanSurvival::instance->count, countBefore - 1) << "its place is free";
+    EXPECT_EQ(store->getInt(keys::kMoney, 0), 5) << "paid and stored at once";
+
+    // Another pie while it lies dying pays nothing more.
+    runFrames(30);
+    world.instantiate(*at<PirogDrop>("/Player/CameraTarget")->bullet, man->transform().position() + Vec3(0, 2.2f, 0),
+                      Quat(1, 0, 0, 0));
+    runFrames(30);
+    EXPECT_EQ(store->getInt(keys::kMoney, 0), 5);
+    EXPECT_EQ(swanSurvival::instance->schet, 1);
+
+    runFrames(framesOf(5.0 - 0.3) - 60);
+    std::vector<HP_SNOWMAN*> alive = snowmen();
+    EXPECT_EQ(std::count(alive.begin(), alive.end(), s), 1) << "still lying there";
+    runFrames(framesOf(0.6));
+    alive = snowmen();
+    EXPECT_EQ(std::count(alive.begin(), alive.end(), s), 0);
+}
+
+TEST_F(PieSurvival, a_new_snowman_is_harmless_for_three_seconds_then_a_catch_shows_the_death_panel) {
+    store->setInt(keys::kSurv, 0);
+    start(0);
+    swanSurvival::instance->schet = 2;
+    deathSurvManager::instance->schet = 2;
+    const Vec3 p = obj("/Player")->transform().position();
+    snowmanAt(p);
+    runFrames(framesOf(2.8));
+    EXPECT_FALSE(shown("/DeathPanel"));
+    EXPECT_TRUE(shown("/Canvas/Hud"));
+    runFrames(framesOf(0.5));
+    ASSERT_TRUE(shown("/DeathPanel"));
+    EXPECT_FALSE(shown("/Canvas/Hud"));
+    EXPECT_EQ(text("/DeathPanel/Score"), "2");
+    EXPECT_EQ(text("/DeathPanel/Best"), "2");
+    EXPECT_EQ(store->getInt(keys::kSurv, 0), 2);
+
+    at<Button>("/DeathPanel/Restart")->click();
+    runFrames(1);
+    EXPECT_EQ(world.sceneName(), "survival_pie");
+    EXPECT_EQ(deathSurvManager::instance->schet, 0) << "a fresh run";
+    obj("/DeathPanel")->setActive(true);
+    at<Button>("/DeathPanel/Menu")->click();
+    runFrames(1);
+    EXPECT_EQ(world.sceneName(), "menu");
+}
+
+struct BestCase {
+    int saved, score, kept;
+    friend std::ostream& operator<<(std::ostream& o, const BestCase& c) {
+        return o << "saved " << c.saved << " scored " << c.score;
+    }
+};
+
+class PieBest : public PieSurvival, public ::testing::WithParamInterface<BestCase> {};
+
+TEST_P(PieBest, is_saved_only_when_beaten) {
+    const BestCase& c = GetParam();
+    store->setInt(keys::kSurv, c.saved);
+    start(0);
+    deathSurvManager::instance->schet = c.score;
+    obj("/DeathPanel")->setActive(true);
+    EXPECT_EQ(store->getInt(keys::kSurv, 0), c.kept);
+    EXPECT_EQ(text("/DeathPanel/Best"), std::to_string(c.kept));
+    EXPECT_EQ(text("/DeathPanel/Score"), std::to_string(c.score));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, PieBest,
+                         ::testing::Values(BestCase{5, 4, 5}, BestCase{5, 5, 5}, BestCase{5, 6, 6}, BestCase{0, 0, 0}),
+                         CaseName());
+
+}  // namespace
+}  // namespace hs::test
