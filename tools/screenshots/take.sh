@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots into docs/ at fixed frames (the same picture on every machine).
+#   tools/screenshots/take.sh [NAME ...]     all of them, or only those named (menu story house ...)
+# BUILD=folder picks the build (default build/release). Software rendering takes a few minutes.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+exe=${BUILD:-build/release}/homestead
+wanted=" $* "
+here=tools/screenshots
+store=$(mktemp -d)
+trap 'rm -rf "$store"' EXIT
+shot() {  # name, then homestead options
+    local name=$1; shift
+    if [ "$wanted" != "  " ] && [[ "$wanted" != *" $name "* ]]; then return; fi
+    SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy \
+        "$exe" --store "$store/$name.sqlite" --screenshot "docs/$name.png" "$@" 2>/dev/null
+    echo "docs/$name.png"
+}
+shot menu --scene 0 --screenshot-frames 30
+shot story --scene 1 --screenshot-frames 60
+shot house --scene 1 --input "$here/house.jsonl" --screenshot-frames 620
+shot kitchen --scene 1 --input "$here/kitchen.jsonl" --screenshot-frames 690
+shot screenshot --scene example --screenshot-frames 30
+for scene in survival_pie survival_buddy; do
+    if [ -f "content/scenes/$scene.json" ]; then shot "$scene" --scene "$scene" --screenshot-frames 60; fi
+done
