@@ -9,7 +9,9 @@
 #include <set>
 #include <vector>
 
+#include "characters/ai.h"
 #include "core/saved_keys.h"
+#include "platform/core/destroy_after.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "platform/world3d/colliders.h"
@@ -261,6 +263,59 @@ TEST_P(PieBest, is_saved_only_when_beaten) {
 INSTANTIATE_TEST_SUITE_P(Scores, PieBest,
                          ::testing::Values(BestCase{5, 4, 5}, BestCase{5, 5, 5}, BestCase{5, 6, 6}, BestCase{0, 0, 0}),
                          CaseName());
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// Ten minutes of a player who walks to a pie, picks it up and throws it as soon as it is carried,
+// while every twenty seconds a snowman is brought down: thrown pies go when their time is up and
+// fallen snowmen five seconds after their fall, so what remains is what the limits allow.
+TEST_F(PieSurvival, ten_minutes_of_throwing_leave_only_what_the_limits_allow) {
+    start(1);
+    const PirogDrop& drop = *at<PirogDrop>("/Player/CameraTarget");
+    int thrown = 0, felled = 0;
+    for (int second = 1; second <= 600; ++second) {
+        // The player here is never caught, so the run goes on for the whole ten minutes.
+        for (HP_SNOWMAN* s : snowmen()) s->object().getComponent<AI>()->notDeath = true;
+        std::vector<AddPirogSurv*> pies;
+        world.findObjectsOfType(pies);
+        if (second % 7 == 1 && !pies.empty()) placePlayer(pies.front()->object().transform().position());
+        if (deathSurvManager::instance->pirogCount > 0) {
+            at<Button>("/Canvas/Hud/Throw")->click();
+            ++thrown;
+        }
+        if (second % 20 == 0) {
+            for (HP_SNOWMAN* s : snowmen()) {
+                if (s->hp <= 0) continue;
+                s->hp = 1;
+                world.instantiate(*drop.bullet, s->object().transform().position() + Vec3(0, 1.0f, 0),
+                                  Quat(1, 0, 0, 0));
+                ++felled;
+                break;
+            }
+        }
+        runFrames(60);
+    }
+    ASSERT_GT(thrown, 10);
+    ASSERT_GT(felled, 10);
+    const int lifetime = static_cast<int>(drop.bullet->getComponent<DestroyAfter>()->seconds);
+    int inFlight = 0;
+    for (const Object* o : world.roots())
+        if (o->name() == "pie(Clone)") ++inFlight;
+    EXPECT_LE(inFlight, lifetime + 1 + 1) << "thrown pies are gone after their time";
+    int standing = 0, lying = 0;
+    for (const HP_SNOWMAN* s : snowmen()) (s->hp > 0 ? standing : lying) += 1;
+    EXPECT_LE(lying, 1) << "fallen snowmen are removed";
+    EXPECT_EQ(standing, swanSurvival::instance->count) << "every place taken is a snowman standing";
+    EXPECT_LE(standing, swanSurvival::instance->maxCount);
+    std::vector<AddPirogSurv*> pies;
+    world.findObjectsOfType(pies);
+    EXPECT_LE(static_cast<int>(pies.size()), swanSurvival::instance->maxCountP);
+    EXPECT_EQ(static_cast<int>(pies.size()), swanSurvival::instance->countP);
+}
 
 }  // namespace
 }  // namespace hs::test
