@@ -10,6 +10,7 @@
 #include "core/saved_keys.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/ui_rect.h"
 #include "quests/timer_miss.h"
 #include "survival/ai_druzhok.h"
 #include "survival/spawn_druzhok.h"
@@ -142,6 +143,39 @@ TEST_P(BuddyBest, is_saved_only_when_beaten) {
 
 INSTANTIATE_TEST_SUITE_P(Scores, BuddyBest,
                          ::testing::Values(BestCase{5, 4, 5}, BestCase{5, 5, 5}, BestCase{5, 6, 6}), CaseName());
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A whole buddy run by touch alone: the survival screen's button, a walk across the yard until the
+// countdown runs out, the death panel, and its menu button.
+TEST_F(BuddySurvival, a_run_by_touch_from_the_choice_to_the_panel_and_back_to_the_menu) {
+    const Status s = loadScene("2");
+    ASSERT_TRUE(s) << s.message();
+    runFrames(2);
+    auto tap = [&](const char* path) {
+        const Vec2 p = at<UIRect>(path)->screenRect().center();
+        world.input().queueTouch(0, TouchPhase::Began, p);
+        runFrames(1);
+        world.input().queueTouch(0, TouchPhase::Ended, p);
+        runFrames(2);
+    };
+    tap("/Canvas/Buddies");
+    ASSERT_EQ(world.sceneName(), "survival_buddy");
+    runFrames(2);
+    const Rect stick = at<UIRect>("/Canvas/Hud/Controls/MoveStick")->screenRect();
+    world.input().queueTouch(1, TouchPhase::Began, stick.center() + Vec2(0.0f, stick.size().y * 0.4f));
+    runFrames(framesOf(8));
+    world.input().queueTouch(1, TouchPhase::Ended, stick.center() + Vec2(0.0f, stick.size().y * 0.4f));
+    for (int i = 0; i < 100 && !shown("/DeathPanel"); ++i) runFrames(framesOf(1));
+    ASSERT_TRUE(shown("/DeathPanel")) << "the countdown ran out";
+    EXPECT_EQ(text("/DeathPanel/Score"), std::to_string(spawnDruzhok::instance->schet));
+    tap("/DeathPanel/Menu");
+    EXPECT_EQ(world.sceneName(), "menu");
+}
 
 }  // namespace
 }  // namespace hs::test

@@ -14,6 +14,7 @@
 #include "platform/core/destroy_after.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
 #include "survival/add_pirog_surv.h"
@@ -315,6 +316,40 @@ TEST_F(PieSurvival, ten_minutes_of_throwing_leave_only_what_the_limits_allow) {
     world.findObjectsOfType(pies);
     EXPECT_LE(static_cast<int>(pies.size()), swanSurvival::instance->maxCountP);
     EXPECT_EQ(static_cast<int>(pies.size()), swanSurvival::instance->countP);
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// A whole pie run by touch alone: the survival screen's button, a walk out to the yard's far
+// waypoint to wait there for the snowmen, the catch, the death panel and its menu button.
+TEST_F(PieSurvival, a_run_by_touch_from_the_choice_to_the_panel_and_back_to_the_menu) {
+    const Status s = loadScene("2");
+    ASSERT_TRUE(s) << s.message();
+    runFrames(2);
+    auto tap = [&](const char* path) {
+        const Vec2 p = at<UIRect>(path)->screenRect().center();
+        world.input().queueTouch(0, TouchPhase::Began, p);
+        runFrames(1);
+        world.input().queueTouch(0, TouchPhase::Ended, p);
+        runFrames(2);
+    };
+    tap("/Canvas/Pies");
+    ASSERT_EQ(world.sceneName(), "survival_pie");
+    runFrames(2);
+    const Rect stick = at<UIRect>("/Canvas/Hud/Controls/MoveStick")->screenRect();
+    const Vec2 forward = stick.center() + Vec2(0.0f, stick.size().y * 0.4f);
+    world.input().queueTouch(1, TouchPhase::Began, forward);
+    for (int i = 0; i < 600 && obj("/Player")->transform().position().z < 17.5f; ++i) runFrames(1);
+    world.input().queueTouch(1, TouchPhase::Ended, forward);
+    for (int i = 0; i < 600 && !shown("/DeathPanel"); ++i) runFrames(framesOf(1));
+    ASSERT_TRUE(shown("/DeathPanel")) << "a snowman came by";
+    EXPECT_EQ(text("/DeathPanel/Score"), "0");
+    tap("/DeathPanel/Menu");
+    EXPECT_EQ(world.sceneName(), "menu");
 }
 
 }  // namespace
