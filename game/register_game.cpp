@@ -4,6 +4,8 @@
 #include "core/register_core.h"
 #include "game/demo/demo_components.h"
 #include "interaction/register_interaction.h"
+#include "localization/register_localization.h"
+#include "menus/register_menus.h"
 #include "platform/register_platform.h"
 #include "player/register_player.h"
 #include "quests/register_quests.h"
@@ -20,6 +22,8 @@ void registerAllClasses() {
     registerInteractionClasses();
     registerQuestClasses();
     registerSurvivalClasses();
+    registerLocalizationClasses();
+    registerMenuClasses();
 }
 
 }  // namespace hs

@@ -91,6 +91,11 @@ std::unique_ptr<Asset> build(std::string_view kind, const std::string& name, con
         }
         c->defaultState = j.value("default", c->states.empty() ? std::string() : c->states.front().name);
         a = std::move(c);
+    } else if (kind == TextTable::kAssetType) {
+        auto t = std::make_unique<TextTable>();
+        for (const auto& e : j.at("entries"))
+            t->entries.push_back({e.at("key").get<std::string>(), e.at("value").get<std::string>()});
+        a = std::move(t);
     } else {
         return nullptr;
     }

@@ -98,6 +98,16 @@ struct Model : Asset {
     float radius = 0.0f;  // of the sphere around the model's origin that holds every part
 };
 
+/// One language's fixed texts: key and text pairs in table order (the first of equal keys wins).
+struct TextTable : Asset {
+    static constexpr const char* kAssetType = "texttable";
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    std::vector<Entry> entries;
+};
+
 namespace assets {
 /// Sets the content folder (the default is the source tree's content/).
 void setContentDir(std::string dir);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace hs {
+
+void registerLocalizationClasses();
+
+}  // namespace hs

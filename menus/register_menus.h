@@ -1,0 +1,7 @@
+#pragma once
+
+namespace hs {
+
+void registerMenuClasses();
+
+}  // namespace hs

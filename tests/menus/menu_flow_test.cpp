@@ -1,0 +1,170 @@
+// The menus played through taps on the real scenes: the difficulty reaching the story, the pause
+// screen freezing the game and every way out of it, wiping progress.
+#include <gtest/gtest.h>
+
+#include "core/game_controller.h"
+#include "core/saved_keys.h"
+#include "menus/menu.h"
+#include "menus/pause_menu.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/system_language.h"
+#include "platform/store/saved_state.h"
+#include "platform/ui/controls.h"
+#include "tests/support/case_name.h"
+#include "tests/support/game_world.h"
+#include "tests/support/ui_taps.h"
+
+namespace hs::test {
+namespace {
+
+class MenuFlow : public GameWorld {
+  protected:
+    MenuFlow() { setCurrentSystemLanguage(&language); }
+    ~MenuFlow() override {
+        setCurrentSystemLanguage(nullptr);
+        audio::setGlobalVolume(1.0f);
+    }
+    void openMenu() {
+        ASSERT_TRUE(loadScene("0"));
+        runFrames(2);
+    }
+    bool tapOn(std::string_view path) { return tap(world, path); }
+
+    FixedLanguage language{"English"};
+};
+
+TEST_F(MenuFlow, DifficultyFromTheListReachesTheStoryThenPauseAndBackToTheMenu) {
+    openMenu();
+    Dropdown* list = at<Dropdown>("/Canvas/Difficulty");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->value(), 2) << "nothing saved: the list shows the default";
+    ASSERT_TRUE(tapOn("/Canvas/Difficulty"));
+    EXPECT_TRUE(list->expanded());
+    list->setValue(4);  // the open list's entry is picked
+    EXPECT_EQ(store->getInt(keys::kSl, -1), 4);
+
+    ASSERT_TRUE(tapOn("/Canvas/Start"));
+    ASSERT_EQ(world.sceneName(), "story");
+    runFrames(2);
+    ASSERT_NE(GameController::instance.get(), nullptr);
+    EXPECT_EQ(GameController::instance->slozhnost, 4);
+
+    runFrames(60);
+    ASSERT_TRUE(tapOn("/Pause/Button"));
+    EXPECT_TRUE(obj("/Pause/Screen")->activeSelf());
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_EQ(audio::globalVolume(), 0.0f);
+    const double clock = world.time();
+    const float bar = GameController::instance->barAgressive ? GameController::instance->barAgressive->fillAmount() : -1.0f;
+    holdKey(Key::W, 120);
+    EXPECT_EQ(world.time(), clock) << "game time stands while paused";
+    if (GameController::instance->barAgressive) {
+        EXPECT_EQ(GameController::instance->barAgressive->fillAmount(), bar);
+    }
+
+    const int ads = interstitialsShown(this->ads);
+    ASSERT_TRUE(tapOn("/Pause/Screen/Menu"));
+    EXPECT_EQ(interstitialsShown(this->ads), ads + 1);
+    EXPECT_EQ(world.sceneName(), "menu");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(audio::globalVolume(), 1.0f);
+    runFrames(2);
+    EXPECT_EQ(at<Dropdown>("/Canvas/Difficulty")->value(), 4) << "the stored difficulty is shown again";
+}
+
+TEST_F(MenuFlow, ResumeAndRestartLeaveThePauseRunningWithAnInterstitialEach) {
+    ASSERT_TRUE(loadScene("story"));
+    runFrames(2);
+    PauseMenu* pause = at<PauseMenu>("/Pause");
+    ASSERT_NE(pause, nullptr);
+
+    pause->pauseOff();  // never paused: still asks for an interstitial
+    EXPECT_EQ(interstitialsShown(ads), 1);
+
+    world.input().queueKey(Key::Escape, true);
+    runFrames(1);
+    world.input().queueKey(Key::Escape, false);
+    runFrames(1);
+    EXPECT_TRUE(pause->paused()) << "Escape pauses on a desktop";
+    ASSERT_TRUE(tapOn("/Pause/Screen/Resume"));
+    EXPECT_FALSE(obj("/Pause/Screen")->activeSelf());
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(audio::globalVolume(), 1.0f);
+    EXPECT_EQ(interstitialsShown(ads), 2);
+    const double before = world.time();
+    runFrames(30);
+    EXPECT_GT(world.time(), before);
+
+    ASSERT_TRUE(tapOn("/Pause/Button"));
+    ASSERT_TRUE(tapOn("/Pause/Screen/Restart"));
+    EXPECT_EQ(interstitialsShown(ads), 3);
+    EXPECT_EQ(world.sceneName(), "story");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_FALSE(obj("/Pause/Screen")->activeSelf()) << "the reloaded scene starts unpaused";
+}
+
+// Scene 2 (the survival choice) is not built yet: the button is followed up to the load of index 2.
+TEST_F(MenuFlow, SurvivalButtonAsksForSceneTwo) {
+    openMenu();
+    ASSERT_TRUE(tapOn("/Canvas/Survival"));
+    if (world.sceneIndex() == 2) return;  // the scene exists by now
+    EXPECT_FALSE(static_cast<bool>(world.lastLoadStatus()));
+    EXPECT_NE(world.lastLoadStatus().message().find("survival_choice"), std::string::npos) << world.lastLoadStatus().message();
+    EXPECT_EQ(world.sceneName(), "menu") << "a scene that cannot be loaded leaves the menu in place";
+}
+
+TEST_F(MenuFlow, WipingAfterConfirmationForgetsEverythingAndTheNextStartFollowsTheDevice) {
+    store->setInt(keys::kSl, 0);
+    store->setInt(keys::kMoney, 500);
+    openMenu();
+    ASSERT_TRUE(tapOn("/Canvas/English"));
+    EXPECT_EQ(store->getString(keys::kLanguage), "English");
+
+    ASSERT_TRUE(tapOn("/Canvas/Wipe"));
+    ASSERT_TRUE(obj("/Canvas/WipeConfirm")->activeInHierarchy());
+    ASSERT_TRUE(tapOn("/Canvas/WipeConfirm/No"));
+    EXPECT_FALSE(obj("/Canvas/WipeConfirm")->activeInHierarchy());
+    EXPECT_EQ(store->getInt(keys::kMoney), 500) << "cancelled: nothing is lost";
+
+    ASSERT_TRUE(tapOn("/Canvas/Wipe"));
+    ASSERT_TRUE(tapOn("/Canvas/WipeConfirm/Yes"));
+    for (auto key : {keys::kSl, keys::kMoney, keys::kLanguage, keys::kLng})
+        EXPECT_FALSE(store->hasKey(key)) << key;
+    runFrames(2);
+    EXPECT_EQ(world.sceneName(), "menu");
+    EXPECT_EQ(at<Dropdown>("/Canvas/Difficulty")->value(), 2);
+
+    // The game started again on a Russian device.
+    language = FixedLanguage("Russian");
+    world.clearScene(true);
+    openMenu();
+    EXPECT_EQ(at<Text>("/Canvas/Start/Label")->text, "Играть");
+    EXPECT_FALSE(store->hasKey(keys::kLanguage)) << "the device's language is never saved";
+}
+
+struct DifficultyCase {
+    int value;
+    bool stored;
+    friend std::ostream& operator<<(std::ostream& o, const DifficultyCase& c) {
+        return o << "value " << c.value;
+    }
+};
+
+class DifficultyValues : public GameWorld, public ::testing::WithParamInterface<DifficultyCase> {};
+
+TEST_P(DifficultyValues, OnlyZeroToFourAreStored) {
+    ASSERT_TRUE(load(R"({"name": "t", "objects": [{"name": "M", "components": [{"class": "Slozhnost"}]}]})"));
+    runFrames(1);
+    store->setInt(keys::kSl, 1);
+    at<Slozhnost>("/M")->InputMenu(GetParam().value);
+    EXPECT_EQ(store->getInt(keys::kSl), GetParam().stored ? GetParam().value : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, DifficultyValues,
+                         ::testing::Values(DifficultyCase{-1, false}, DifficultyCase{0, true},
+                                           DifficultyCase{4, true}, DifficultyCase{5, false},
+                                           DifficultyCase{99, false}),
+                         CaseName());
+
+}  // namespace
+}  // namespace hs::test
