@@ -1,6 +1,8 @@
 // homestead: the game. Windowed by default; --headless runs a scene without a window.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 #include "app/headless/runner.h"
 #include "platform/store/saved_state.h"
 
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     long screenshotFrames = 60;
     bool fullscreen = false;
+    std::string size;
+    float dpi = 0.0f;
     app.add_flag("--headless", headless, "run without a window on a fixed frame time");
     app.add_option("--scene", opt.scene, "scene to start: build index or name")->capture_default_str();
     app.add_option("--seconds", opt.seconds, "headless: seconds of game time to run");
@@ -27,6 +31,16 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "windowed: render and write the last frame as PNG, then quit");
     app.add_option("--screenshot-frames", screenshotFrames, "frames to render before the screenshot");
     app.add_flag("--fullscreen", fullscreen, "start fullscreen");
+    app.add_option("--size", size, "windowed: window size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, such as 2340x1080");
+        });
+    app.add_option("--dpi", dpi, "windowed: lay the HUD out for a screen of this many dots per inch")
+        ->check(CLI::Range(20.0f, 2000.0f));
     CLI11_PARSE(app, argc, argv);
 
     if (headless) return hs::runHeadless(opt);
@@ -37,10 +51,16 @@ int main(int argc, char** argv) {
     w.screenshot = screenshot;
     w.screenshotFrames = screenshotFrames;
     w.fullscreen = fullscreen;
+    if (!size.empty()) {
+        char x = 0;
+        std::sscanf(size.c_str(), "%d%c%d", &w.width, &x, &w.height);
+    }
+    w.dpi = dpi;
     return hs::runWindowed(w);
 #else
     (void)screenshotFrames;
     (void)fullscreen;
+    (void)dpi;
     std::fprintf(stderr, "this build has no window; use --headless\n");
     return 1;
 #endif

@@ -1,7 +1,9 @@
 #pragma once
 // The player's look ray, on the camera object: every frame the nearest thing in the line of sight
 // is selected when it is an interactive object within reach, which shows its outline and the
-// interaction button; pressing the button acts on it.
+// interaction button; pressing the button acts on it. Reach is measured from the eye to the
+// nearest point of the object looked at, not to where the ray meets it, so a pick-up on the
+// ground is in reach when the player stands by it, not only when looking straight down at it.
 #include <vector>
 
 #include "interaction/interactive.h"
@@ -30,6 +32,8 @@ class InteractionRay : public Component {
 
     /// Acts on the selected object, then clears the selection.
     void OnInteractionButtonClick();
+    /// How far the object of the last hit is from the eye: to its nearest point.
+    float reach(Vec3 eye) const;
     /// Hides the button and removes the selected object's highlight, and those of every
     /// interactive object found by the last search.
     void UnselectLast();

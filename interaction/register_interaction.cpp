@@ -3,6 +3,7 @@
 #include "interaction/doors.h"
 #include "interaction/interaction_ray.h"
 #include "interaction/interactive.h"
+#include "interaction/inventory_keys.h"
 #include "interaction/inventory_script.h"
 #include "interaction/keypad.h"
 #include "interaction/lepka.h"
@@ -21,6 +22,7 @@ void registerInteractionClasses() {
     registerClass<Outline>();
     registerClass<InteractionRay>();
     registerClass<InventoryScript>();
+    registerClass<InventoryKeys>();
     registerClass<TakePredmet>();
     registerClass<RockDrop>();
     registerClass<TestoMes>();

@@ -10,9 +10,11 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/key_hold.h"
 #include "platform/ui/key_shortcut.h"
+#include "platform/ui/pointer_look.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
@@ -32,6 +34,8 @@ void registerPlatformClasses() {
     registerClass<Dropdown>();
     registerClass<KeyShortcut>();
     registerClass<KeyHold>();
+    registerClass<FlowLayout>();
+    registerClass<PointerLook>();
     // Animation and audio
     registerClass<Animator>();
     registerClass<PartMotion>();

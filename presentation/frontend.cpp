@@ -9,8 +9,22 @@
 #include "platform/render/quality_settings.h"
 #include "platform/services/log.h"
 #include "platform/store/saved_state.h"
+#include "platform/ui/pointer_look.h"
+#include "platform/ui/ui_system.h"
 
 namespace hs {
+
+namespace {
+
+// Whether the element that takes a press at a screen point is marked as a view surface.
+bool isLookSurface(const World& world, Vec2 p) {
+    auto& w = const_cast<World&>(world);  // a hit test changes nothing in the world
+    UiSystem* ui = w.system<UiSystem>();
+    const Object* o = ui ? UiSystem::handlerFor(ui->hitTest(w, p)) : nullptr;
+    return o && o->getComponent<PointerLook>();
+}
+
+}  // namespace
 
 std::unique_ptr<Frontend> Frontend::create(const FrontendConfig& config, Status& status) {
     std::unique_ptr<Frontend> f(new Frontend);
@@ -24,6 +38,8 @@ std::unique_ptr<Frontend> Frontend::create(const FrontendConfig& config, Status&
     f->input_.setPressClaimer([self](Vec2 p) {
         return self->claimWorld_ && self->hud_.claimPress(*self->claimWorld_, p);
     });
+    f->input_.setLookSurfaceTest(
+        [self](Vec2 p) { return self->claimWorld_ && isLookSurface(*self->claimWorld_, p); });
     f->window_->drawableSize(f->width_, f->height_);
     f->applyDisplaySettings();
     f->lastPresent_ = SDL_GetPerformanceCounter();
@@ -104,6 +120,20 @@ void Frontend::pollEvents(World& world) {
     claimWorld_ = &world;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, world);
+    syncMouseCapture(world);
+}
+
+void Frontend::syncMouseCapture(const World& world) {
+    // A panel over the view's centre (a keypad, a result, a menu) wants the pointer back.
+    if (input_.capture() != InputTranslator::Capture::None && width_ > 0 && height_ > 0 &&
+        !isLookSurface(world, Vec2(static_cast<float>(width_), static_cast<float>(height_)) * 0.5f))
+        input_.releaseCapture();
+    const bool captured = input_.capture() != InputTranslator::Capture::None;
+    if (captured == mouseCaptured_) return;
+    mouseCaptured_ = captured;
+    // Relative mode hides the cursor and keeps it in the window however far the mouse moves.
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && captured)
+        log::warn("the mouse cannot be captured for looking: {}", SDL_GetError());
 }
 
 void Frontend::waitEvents(World& world, int ms) {
@@ -124,7 +154,8 @@ void Frontend::syncScreenSize(World& world) {
     int ww = 0, wh = 0;
     window_->windowSize(ww, wh);
     // Pixels per inch as drawn: the display's density times the drawable's share of the window.
-    s.screenDpi = window_->dpi() * (ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+    s.screenDpi = config_.dpi > 0.0f ? config_.dpi
+                                     : window_->dpi() * (ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
 }
 
 void Frontend::render(const World& world, float dt) {

@@ -24,6 +24,9 @@ struct FrontendConfig {
     bool pauseInBackground = true;
     // Vertical sync and the frame-rate target; screenshots, tests and benchmarks run unpaced.
     bool followDisplaySettings = true;
+    // Dots per inch to lay the HUD out for instead of the display's (0: the display's), so a
+    // desktop can show the layout of a phone.
+    float dpi = 0.0f;
 };
 
 class Frontend {
@@ -46,7 +49,10 @@ class Frontend {
     void setPauseInBackground(bool on) { config_.pauseInBackground = on; }
     void setFollowDisplaySettings(bool on) { config_.followDisplaySettings = on; }
 
-    /// Keeps the world's screen size (and density) equal to the window's drawable.
+    /// Whether the mouse is captured for looking now (see InputTranslator).
+    bool mouseCaptured() const { return mouseCaptured_; }
+    /// Keeps the world's screen size (and density) equal to the window's drawable; a density
+    /// given in the configuration stands for the display's own.
     void syncScreenSize(World& world);
     /// Draws the 3D view (anti-aliased as the engine's quality level says) and the HUD into the
     /// back buffer.
@@ -69,6 +75,7 @@ class Frontend {
     Frontend() = default;
     void setPaused(bool paused, World& world);
     void applyDisplaySettings();
+    void syncMouseCapture(const World& world);
 
     FrontendConfig config_;
     std::unique_ptr<GlWindow> window_;
@@ -81,6 +88,7 @@ class Frontend {
     bool closeRequested_ = false;
     bool paused_ = false;
     bool showStats_ = false;
+    bool mouseCaptured_ = false;
     float smoothedFrame_ = 1.0f / 60.0f;
     int width_ = 0, height_ = 0;
     int vSyncAsked_ = -1;       // the engine's vertical sync count last applied

@@ -16,6 +16,8 @@ bool startVideo(bool offscreenFallback, std::string& problem) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A phone game is played in short sessions: the screen should not dim while a finger rests.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // Held in two hands like a console: either way round in landscape, never upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, GlWindow::kOrientations);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     problem = SDL_GetError();
     const char* asked = std::getenv("SDL_VIDEODRIVER");

@@ -20,6 +20,8 @@ struct GlWindowConfig {
 
 class GlWindow {
   public:
+    /// The screen orientations the game allows on a phone (SDL's orientation hint).
+    static constexpr const char* kOrientations = "LandscapeLeft LandscapeRight";
     /// Starts SDL video (with SDL's touch-to-mouse and mouse-to-touch emulation off, so a press
     /// never arrives twice), opens the window and makes its context current.
     static std::unique_ptr<GlWindow> open(const GlWindowConfig& config, Status& status);

@@ -49,6 +49,16 @@ Key InputTranslator::keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return Key::Return;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_5:
+        case SDL_SCANCODE_6:
+        case SDL_SCANCODE_7:
+        case SDL_SCANCODE_8:
+        case SDL_SCANCODE_9:
+            return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
         default:
             return Key::None;
     }
@@ -80,6 +90,8 @@ Vec2 InputTranslator::mousePixels(int x, int y) const {
 void InputTranslator::reset() {
     fingers_.fill(Finger{});
     mouseClaimed_ = false;
+    lockClick_ = false;
+    capture_ = Capture::None;
 }
 
 bool InputTranslator::translate(const SDL_Event& e, Input& in) {
@@ -111,8 +123,22 @@ bool InputTranslator::translate(const SDL_Event& e, Input& in) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            if (capture_ != Capture::None) {
+                // Window coordinates to pixels, y up, and to the size of a finger's drag.
+                const float sx = pixelW_ / windowW_, sy = pixelH_ / windowH_;
+                in.queueLook(Vec2(static_cast<float>(e.motion.xrel) * sx,
+                                  -static_cast<float>(e.motion.yrel) * sy) *
+                             kMouseLookScale);
+                return true;
+            }
             in.queueMouseMove(mousePixels(e.motion.x, e.motion.y));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (steps != 0) in.queueWheel(static_cast<float>(steps));
+            return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
@@ -125,9 +151,25 @@ bool InputTranslator::translate(const SDL_Event& e, Input& in) {
             else if (e.button.button == SDL_BUTTON_MIDDLE)
                 b = 2;
             if (b < 0) return true;
-            const Vec2 p = mousePixels(e.button.x, e.button.y);
-            in.queueMouseMove(p);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (b == 1 && capture_ != Capture::Locked) {
+                // The right button looks while it is held; the engine sees it still.
+                capture_ = down ? Capture::Held : Capture::None;
+                in.queueMouseButton(b, down);
+                return true;
+            }
+            if (capture_ != Capture::None || (b == 0 && !down && lockClick_)) {
+                // A captured mouse presses nothing, and the click that captured it is not one.
+                if (b == 0 && !down) lockClick_ = false;
+                return true;
+            }
+            const Vec2 p = mousePixels(e.button.x, e.button.y);
+            if (b == 0 && down && lookSurface_ && lookSurface_(p)) {
+                capture_ = Capture::Locked;
+                lockClick_ = true;
+                return true;
+            }
+            in.queueMouseMove(p);
             if (b == 0 && down) mouseClaimed_ = claimer_ && claimer_(p);
             if (b == 0 && mouseClaimed_) {
                 if (!down) mouseClaimed_ = false;
@@ -140,6 +182,11 @@ bool InputTranslator::translate(const SDL_Event& e, Input& in) {
         case SDL_KEYUP: {
             if (e.key.repeat) return true;
             const Key k = keyOf(e.key.keysym.scancode);
+            if (k == Key::Escape && capture_ == Capture::Locked) {
+                // Escape frees the mouse first; only the next one reaches the game.
+                if (e.type == SDL_KEYDOWN) capture_ = Capture::None;
+                return true;
+            }
             if (k != Key::None) in.queueKey(k, e.type == SDL_KEYDOWN);
             return true;
         }

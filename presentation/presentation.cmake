@@ -27,6 +27,13 @@ target_link_libraries(make_textures PRIVATE nlohmann_json::nlohmann_json PkgConf
 add_custom_target(textures COMMAND make_textures ${HS_ROOT}/content
     COMMENT "Painting the surface textures into content/textures" VERBATIM)
 
+# Draws the HUD's pictures listed in content/assets/sprites.json into content/sprites/. The PNG
+# files are kept in the repository; run `cmake --build <dir> --target icons` after adding one.
+add_executable(make_icons ${HS_ROOT}/tools/make_icons/make_icons.cpp)
+target_link_libraries(make_icons PRIVATE nlohmann_json::nlohmann_json PkgConfig::HS_STB)
+add_custom_target(icons COMMAND make_icons ${HS_ROOT}/content
+    COMMENT "Drawing the HUD's pictures into content/sprites" VERBATIM)
+
 # Display tests: they render through Mesa (llvmpipe) with SDL's offscreen driver, or under
 # `xvfb-run -a` when SDL_VIDEODRIVER=x11 is set.
 enable_testing()

@@ -29,6 +29,9 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
     const bool shooting = !opt.screenshot.empty();
     FrontendConfig cfg;
     cfg.window.fullscreen = opt.fullscreen;
+    cfg.window.width = opt.width;
+    cfg.window.height = opt.height;
+    cfg.dpi = opt.dpi;
     cfg.window.offscreenFallback = shooting;
     // A screenshot is the same picture on every machine: no waiting for the display, and the
     // world steps on the fixed frame time of headless runs instead of the wall clock.

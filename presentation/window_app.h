@@ -12,6 +12,8 @@ struct WindowOptions {
     std::string screenshot;    // when set: render screenshotFrames frames, save the last, quit
     long screenshotFrames = 60;
     bool fullscreen = false;
+    int width = 1280, height = 720;  // the window's size
+    float dpi = 0.0f;                // the HUD's density instead of the display's (0: the display's)
 };
 
 /// Runs until the window closes or the game quits; returns the process exit code (0, or 1 with

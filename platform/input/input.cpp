@@ -4,7 +4,8 @@ namespace hs {
 
 namespace {
 constexpr const char* kKeyNames[] = {"None", "W", "A", "S", "D", "Q", "E", "R", "F", "Up", "Down",
-                                     "Left", "Right", "Space", "LeftShift", "Escape", "Tab", "Return"};
+                                     "Left", "Right", "Space", "LeftShift", "Escape", "Tab", "Return",
+                                     "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 }  // namespace
 
@@ -36,6 +37,13 @@ void Input::queueMouseButton(int button, bool down) {
     queue_.push_back({EvType::MouseButton, Key::None, down, button, TouchPhase::Began, {}});
 }
 
+void Input::queueWheel(float steps) {
+    queue_.push_back({EvType::Wheel, Key::None, false, 0, TouchPhase::Began, Vec2(steps, 0.0f)});
+}
+void Input::queueLook(Vec2 delta) {
+    queue_.push_back({EvType::Look, Key::None, false, 0, TouchPhase::Began, delta});
+}
+
 void Input::releaseAll() {
     queue_.clear();
     for (size_t i = 0; i < held_.size(); ++i)
@@ -65,6 +73,8 @@ void Input::beginFrame() {
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     mouseDelta_ = Vec2(0.0f);
+    wheel_ = 0.0f;
+    look_ = Vec2(0.0f);
     // Touches that ended last frame are gone; the rest stand still until an event moves them.
     int w = 0;
     for (int i = 0; i < touchCount_; ++i) {
@@ -92,6 +102,12 @@ void Input::beginFrame() {
             case EvType::MouseMove:
                 mouseDelta_ += e.pos - mouse_;
                 mouse_ = e.pos;
+                break;
+            case EvType::Wheel:
+                wheel_ += e.pos.x;
+                break;
+            case EvType::Look:
+                look_ += e.pos;
                 break;
             case EvType::MouseButton: {
                 const size_t b = static_cast<size_t>(e.id);

@@ -22,6 +22,7 @@ struct Touch {
 
 enum class Key : uint8_t {
     None, W, A, S, D, Q, E, R, F, Up, Down, Left, Right, Space, LeftShift, Escape, Tab, Return,
+    Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,  // the digit row, named "1" to "9"
     Count
 };
 Key keyFromName(std::string_view name);
@@ -38,6 +39,10 @@ public:
     void queueTouch(int fingerId, TouchPhase phase, Vec2 position);
     void queueMouseMove(Vec2 position);
     void queueMouseButton(int button, bool down);
+    /// Wheel steps (positive away from the player).
+    void queueWheel(float steps);
+    /// Movement of a pointer held for looking (the mouse while it is captured), in pixels, y up.
+    void queueLook(Vec2 delta);
     /// Drops everything held (the window lost focus).
     void releaseAll();
 
@@ -58,10 +63,14 @@ public:
     bool mouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[static_cast<size_t>(b)]; }
     bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[static_cast<size_t>(b)]; }
     bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[static_cast<size_t>(b)]; }
+    /// Wheel steps of this frame.
+    float wheel() const { return wheel_; }
+    /// Look movement of this frame (see queueLook).
+    Vec2 lookDelta() const { return look_; }
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
-    enum class EvType : uint8_t { Key, Touch, MouseMove, MouseButton };
+    enum class EvType : uint8_t { Key, Touch, MouseMove, MouseButton, Wheel, Look };
     struct Event {
         EvType type;
         Key key;
@@ -80,6 +89,8 @@ private:
     std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     Vec2 mouse_{0.0f};
     Vec2 mouseDelta_{0.0f};
+    float wheel_ = 0.0f;
+    Vec2 look_{0.0f};
 };
 
 }  // namespace hs

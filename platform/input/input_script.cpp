@@ -115,18 +115,29 @@ ScriptEvent readEvent(const json& j) {
             throw BadLine{"\"phase\" is began, moved, stationary, ended or canceled"};
         e.pos = Vec2(l.number("x", 0.0f), l.number("y", 0.0f));
     } else if (l.has("mouse")) {
-        l.onlyKeys({"mouse", "button", "x", "y"});
         const std::string m = l.string("mouse");
-        if (m == "move") {
-            e.type = ScriptEvent::Type::MouseMove;
-        } else if (m == "down" || m == "up") {
-            e.type = ScriptEvent::Type::MouseButton;
-            e.down = m == "down";
-            e.id = l.integer("button", 0, 0, 2);
+        if (m == "look") {
+            // Movement of the mouse captured for looking, in pixels of a finger's drag, y up.
+            l.onlyKeys({"mouse", "dx", "dy"});
+            e.type = ScriptEvent::Type::MouseLook;
+            e.pos = Vec2(l.number("dx", 0.0f), l.number("dy", 0.0f));
+        } else if (m == "wheel") {
+            l.onlyKeys({"mouse", "steps"});
+            e.type = ScriptEvent::Type::Wheel;
+            e.pos = Vec2(l.number("steps", 0.0f), 0.0f);
         } else {
-            throw BadLine{"\"mouse\" is move, down or up"};
+            l.onlyKeys({"mouse", "button", "x", "y"});
+            if (m == "move") {
+                e.type = ScriptEvent::Type::MouseMove;
+            } else if (m == "down" || m == "up") {
+                e.type = ScriptEvent::Type::MouseButton;
+                e.down = m == "down";
+                e.id = l.integer("button", 0, 0, 2);
+            } else {
+                throw BadLine{"\"mouse\" is move, down, up, look or wheel"};
+            }
+            e.pos = Vec2(l.number("x", 0.0f), l.number("y", 0.0f));
         }
-        e.pos = Vec2(l.number("x", 0.0f), l.number("y", 0.0f));
     } else if (l.has("pointer")) {
         l.onlyKeys({"pointer", "target", "id"});
         const std::string p = l.string("pointer");
@@ -176,6 +187,8 @@ Status fire(World& world, const InputScript& script, const ScriptEvent& e) {
         case ScriptEvent::Type::Key: in.queueKey(e.key, e.down); break;
         case ScriptEvent::Type::Touch: in.queueTouch(e.id, e.phase, e.pos); break;
         case ScriptEvent::Type::MouseMove: in.queueMouseMove(e.pos); break;
+        case ScriptEvent::Type::MouseLook: in.queueLook(e.pos); break;
+        case ScriptEvent::Type::Wheel: in.queueWheel(e.pos.x); break;
         case ScriptEvent::Type::MouseButton:
             in.queueMouseMove(e.pos);
             in.queueMouseButton(e.id, e.down);

@@ -16,14 +16,14 @@ namespace hs {
 class World;
 
 struct ScriptEvent {
-    enum class Type { Key, Touch, MouseMove, MouseButton, PointerDown, PointerUp, PointerClick, Call };
+    enum class Type { Key, Touch, MouseMove, MouseButton, MouseLook, Wheel, PointerDown, PointerUp, PointerClick, Call };
     double t = 0.0;
     Type type = Type::Key;
     Key key = Key::None;
     bool down = false;
     int id = 0;  // finger id, pointer id or mouse button
     TouchPhase phase = TouchPhase::Began;
-    Vec2 pos{0.0f};
+    Vec2 pos{0.0f};  // a position; the look's movement; the wheel's steps in x
     std::string target;  // object path (pointer events, calls)
     std::string className;
     std::string op;

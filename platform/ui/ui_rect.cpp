@@ -1,5 +1,8 @@
 #include "platform/ui/ui_rect.h"
 
+#include "platform/ui/flow_layout.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace hs {
@@ -7,7 +10,9 @@ namespace hs {
 void Canvas::describe(ClassBuilder<Canvas>& c) {
     c.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("sortingOrder", &Canvas::sortingOrder);
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("millimetresPerUnit", &Canvas::millimetresPerUnit)
+        .field("screenShare", &Canvas::screenShare);
 }
 
 float Canvas::scaleFactor() const {
@@ -16,7 +21,12 @@ float Canvas::scaleFactor() const {
     // Blend width and height matching in log space, so doubling either side scales alike.
     const float lw = std::log2(static_cast<float>(s.screenWidth) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(s.screenHeight) / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    const float bySize = std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    if (millimetresPerUnit <= 0.0f || s.screenDpi <= 0.0f) return bySize;
+    constexpr float kMillimetresPerInch = 25.4f;
+    const float physical = s.screenDpi / kMillimetresPerInch * millimetresPerUnit;
+    const float lo = bySize * screenShare.x, hi = bySize * std::max(screenShare.x, screenShare.y);
+    return std::clamp(physical, lo, hi);
 }
 
 void UIRect::describe(ClassBuilder<UIRect>& c) {
@@ -35,6 +45,8 @@ Rect UIRect::canvasRect() const {
     const UIRect* pr = p ? p->getComponent<UIRect>() : nullptr;
     if (pr && !object().getComponent<Canvas>()) {
         parent = pr->canvasRect();
+        if (const auto* flow = p->getComponent<FlowLayout>(); flow && flow->enabled())
+            return flow->cellRect(parent, object());
     } else {
         // The canvas itself covers the whole screen.
         const Canvas* c = canvas();

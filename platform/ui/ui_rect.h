@@ -19,9 +19,15 @@ public:
     Vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;
+    // Above 0, a canvas unit is this many millimetres on the screen (from the screen's density),
+    // so a thumb-sized button stays thumb-sized on any phone; the result is kept within
+    // `screenShare` (min, max) of the scale that the screen size alone gives, so the layout still
+    // fits a small window and does not shrink to specks on a large one.
+    float millimetresPerUnit = 0.0f;
+    Vec2 screenShare{0.5f, 1.25f};
 
     static void describe(ClassBuilder<Canvas>& c);
-    /// Screen pixels per canvas unit for the world's screen size.
+    /// Screen pixels per canvas unit for the world's screen size (and density).
     float scaleFactor() const;
 };
 

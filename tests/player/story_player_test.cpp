@@ -75,10 +75,10 @@ TEST_F(StoryPlayer, the_controls_are_laid_out_for_two_thumbs_and_the_look_panel_
     EXPECT_EQ(look.min, Vec2(0.0f));
     EXPECT_EQ(look.max, screen);
 
-    // No control covers another or the rest of the HUD's buttons and bars.
+    // No control covers another or the rest of the HUD's buttons and bars (the stamina ring
+    // belongs to the sprint button it rings).
     const std::string controls[] = {control("MoveStick"), control("SprintButton"),
-                                    control("JumpButton"), control("StaminaBar"),
-                                    control("LookStick")};
+                                    control("JumpButton"), control("LookStick")};
     const std::string others[] = {"/Canvas/Hud/Interact",   "/Canvas/Hud/Throw",
                                   "/Canvas/Hud/Inventory",  "/Canvas/Hud/RewardButton",
                                   "/Canvas/Hud/Aggression", "/Canvas/Hud/Clock",
