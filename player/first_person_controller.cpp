@@ -101,9 +101,21 @@ void FirstPersonController::update() {
     StepSound();
     // Both look modes may turn the view in one frame, each from the same look input.
     if (TouchField* panel = touch_panel.get()) {
-        if (panel->pressed) CameraRotation();
+        if (panel->pressed)
+            CameraRotation();
+        else if (mouseLook())
+            CameraRotation();
         if (panel->pressedStick) CameraRotationShoot();
     }
+}
+
+bool FirstPersonController::mouseLook() {
+    // A desktop's mouse captured for looking turns the view as a drag on the panel does. It is
+    // the device's look action, so it counts only while the cursor is taken for looking.
+    const Vec2 d = world().input().lookDelta();
+    if ((d.x == 0.0f && d.y == 0.0f) || !_input->cursorInputForLook) return false;
+    _input->OnLook(d);
+    return true;
 }
 
 void FirstPersonController::JumpAndGravity() {

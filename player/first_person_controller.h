@@ -83,6 +83,9 @@ class FirstPersonController : public Component {
 
   private:
     void turn(float pitchDelta, float yaw);
+    /// Takes this frame's look movement of a captured mouse into the look input; false when
+    /// there is none.
+    bool mouseLook();
     std::vector<Collider*> groundHits_;
 };
 

@@ -48,6 +48,8 @@ class Frontend {
     bool paused() const { return paused_; }
     void setPauseInBackground(bool on) { config_.pauseInBackground = on; }
     void setFollowDisplaySettings(bool on) { config_.followDisplaySettings = on; }
+    /// Lays the HUD out for this density instead of the display's (0: the display's).
+    void setDpi(float dpi) { config_.dpi = dpi; }
 
     /// Whether the mouse is captured for looking now (see InputTranslator).
     bool mouseCaptured() const { return mouseCaptured_; }

@@ -150,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(Table, LookRayReach,
                                            Reach{"behind a wall", 1.5f, true, false}),
                          CaseName());
 
+TEST_F(LookRay, a_pick_up_on_the_floor_is_in_reach_by_its_nearest_point_not_where_the_ray_meets_it) {
+    // A box on the floor, its top 1 below the eye and its near edge 1.35 ahead: the ray meets
+    // the top 1.8 ahead, 2.06 away, but the nearest edge is 1.68 from the eye.
+    build(pickUp("Potato", Vec3(0, 0.25f, 1.6f), 4, 1));
+    look(0.0f, std::atan2(1.0f, 1.8f) * 180.0f / 3.14159265f);
+    ASSERT_TRUE(ray->hasHit);
+    ASSERT_EQ(ray->hit.object(), world.findByPath("/Potato"));
+    EXPECT_GT(ray->hit.distance, 2.0f);
+    EXPECT_NEAR(ray->reach(Vec3(0, 1.5f, 0)), std::sqrt(1.0f + 1.35f * 1.35f), 1e-3f);
+    EXPECT_TRUE(ray->lastInteractive);
+    EXPECT_TRUE(buttonShown());
+    // Out of reach by the nearest point too, it is not selected.
+    ray->maxDistance = 1.6f;
+    world.runFrames(1);
+    EXPECT_FALSE(ray->lastInteractive);
+}
+
 TEST_F(LookRay, a_hit_at_exactly_max_distance_is_not_selected_and_one_step_nearer_it_is) {
     build(pickUp("Pie", Vec3(0, 1.5f, 1.63f), 6, 1));
     const float d = ray->hit.distance;

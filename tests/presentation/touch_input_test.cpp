@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/pointer_look.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 
@@ -62,6 +63,34 @@ void pushMouseButton(Uint32 type, int x, int y) {
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+}
+
+void pushWheel(int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     SDL_PushEvent(&e);
 }
 
@@ -191,7 +220,8 @@ TEST_F(TouchInput, keys_are_read_by_their_place_on_the_keyboard) {
                           {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_LEFT, Key::Left},
                           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_LSHIFT, Key::LeftShift},
                           {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_ESCAPE, Key::Escape},
-                          {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_RETURN, Key::Return}};
+                          {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_RETURN, Key::Return},
+                          {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9}};
     for (const Case& c : cases) {
         pushKey(SDL_KEYDOWN, c.sc);
         step();
@@ -253,6 +283,118 @@ TEST_F(TouchInput, losing_the_focus_pauses_and_lets_go_of_every_finger) {
     SDL_PushEvent(&e);
     front_->pollEvents(world_);
     EXPECT_FALSE(front_->paused());
+}
+
+// The mouse captured for looking, over a view surface behind the two buttons (on a canvas below
+// theirs), as the story's look panel is.
+class MouseCapture : public TouchInput {
+  protected:
+    void SetUp() override {
+        TouchInput::SetUp();
+        if (!front_) return;
+        Object* under = world_.createObject("Under");
+        under->addComponent<Canvas>()->sortingOrder = -1;
+        under->addComponent<UIRect>();
+        view_ = world_.createObject("View", under);
+        auto* r = view_->addComponent<UIRect>();
+        r->anchorMin = Vec2(0.0f);
+        r->anchorMax = Vec2(1.0f);
+        r->sizeDelta = Vec2(0.0f);
+        view_->addComponent<Image>();
+        view_->addComponent<PointerLook>();
+        view_->addComponent<PointerProbe>();
+    }
+    void TearDown() override {
+        if (!front_) return;
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);  // leave no capture to the next test
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 1);
+        step();
+        TouchInput::TearDown();
+    }
+    void click(Uint8 button, int x, int y) {
+        pushButton(SDL_MOUSEBUTTONDOWN, button, x, y);
+        pushButton(SDL_MOUSEBUTTONUP, button, x, y);
+    }
+    // Look movement of a drag of (dx, dy) in window coordinates (down is +y there).
+    Vec2 lookOf(int dx, int dy) const {
+        return Vec2(static_cast<float>(dx), static_cast<float>(-dy)) * InputTranslator::kMouseLookScale;
+    }
+    Object* view_ = nullptr;
+};
+
+TEST_F(MouseCapture, the_right_button_held_looks_with_the_mouse_and_lets_go_on_release) {
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 400, 200);
+    pushMotion(410, 195, 10, -5);
+    step();
+    EXPECT_TRUE(front_->mouseCaptured());
+    EXPECT_EQ(world_.input().lookDelta(), lookOf(10, -5));
+    const Vec2 still = world_.input().mousePosition();
+    pushMotion(420, 190, 10, -5);
+    pushMotion(430, 185, 10, -5);
+    step();
+    EXPECT_EQ(world_.input().lookDelta(), lookOf(20, -10)) << "a frame's movements add up";
+    EXPECT_EQ(world_.input().mousePosition(), still) << "the pointer itself stays";
+    EXPECT_TRUE(probe(view_).events.empty()) << "looking presses nothing";
+
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 430, 185);
+    pushMotion(440, 185, 10, 0);
+    step();
+    EXPECT_FALSE(front_->mouseCaptured());
+    EXPECT_EQ(world_.input().lookDelta(), Vec2(0.0f));
+    EXPECT_NE(world_.input().mousePosition(), still);
+}
+
+TEST_F(MouseCapture, a_click_into_the_view_captures_until_escape_and_neither_reaches_the_game) {
+    click(SDL_BUTTON_LEFT, 400, 200);  // on the view, beside both buttons
+    step();
+    ASSERT_TRUE(front_->mouseCaptured());
+    EXPECT_TRUE(probe(view_).events.empty()) << "the capturing click is no click";
+    pushMotion(0, 0, -8, 3);
+    click(SDL_BUTTON_LEFT, 150, static_cast<int>(h() - 350));  // where the left button is: captured, no press
+    step();
+    EXPECT_EQ(world_.input().lookDelta(), lookOf(-8, 3));
+    EXPECT_TRUE(probe(left_).events.empty());
+    EXPECT_FALSE(world_.input().mouseButton(0));
+
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    step();
+    EXPECT_FALSE(front_->mouseCaptured());
+    EXPECT_FALSE(world_.input().keyDown(Key::Escape)) << "the Escape that frees the mouse is its own";
+    pushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    step();
+    EXPECT_TRUE(world_.input().keyDown(Key::Escape)) << "the next one reaches the game";
+    pushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+}
+
+TEST_F(MouseCapture, a_click_on_a_button_presses_it_and_captures_nothing) {
+    click(SDL_BUTTON_LEFT, 150, static_cast<int>(h() - 350));
+    step();
+    EXPECT_FALSE(front_->mouseCaptured());
+    EXPECT_EQ(probe(left_).kinds(), "duc");
+}
+
+TEST_F(MouseCapture, a_panel_over_the_views_centre_ends_the_capture) {
+    click(SDL_BUTTON_LEFT, 400, 200);
+    step();
+    ASSERT_TRUE(front_->mouseCaptured());
+    Object* panel = button("Panel", Vec2(w() / 2 - 50, h() / 2 - 50));
+    (void)panel;
+    step();
+    EXPECT_FALSE(front_->mouseCaptured());
+    pushMotion(300, 300, 5, 5);
+    step();
+    EXPECT_EQ(world_.input().lookDelta(), Vec2(0.0f));
+}
+
+TEST_F(MouseCapture, the_wheel_gives_steps_away_from_the_player_as_positive) {
+    pushWheel(1);
+    pushWheel(1);
+    step();
+    EXPECT_EQ(world_.input().wheel(), 2.0f);
+    pushWheel(-1);
+    step();
+    EXPECT_EQ(world_.input().wheel(), -1.0f);
 }
 
 }  // namespace

@@ -188,8 +188,8 @@ bool draw(const std::string& name, Picture& p) {
     } else if (name == "hud_slot_back") {
         p.fill(box({0.5, 0.5}, {0.47, 0.47}, 0.13), Rgba{0.07, 0.08, 0.1, 0.6});
     } else if (name == "crosshair") {
-        const Shape mark = unite({ring({0.5, 0.5}, 0.22, 0.045), disc({0.5, 0.5}, 0.06)});
-        p.fill(grow(mark, 0.04), Rgba{0, 0, 0, 0.45});
+        const Shape mark = unite({ring({0.5, 0.5}, 0.34, 0.06), disc({0.5, 0.5}, 0.13)});
+        p.fill(grow(mark, 0.035), Rgba{0, 0, 0, 0.4});
         p.fill(mark, Rgba{1, 1, 1, 0.95});
     } else if (name == "icon_jump") {
         p.fill(polygon({{0.5, 0.86}, {0.82, 0.52}, {0.62, 0.52}, {0.62, 0.3}, {0.38, 0.3},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/register_game.h"
+#include "platform/core/world.h"
 
 namespace hs::test {
 namespace {
@@ -32,6 +33,31 @@ TEST(InputScript, events_are_sorted_by_time_and_arguments_take_the_operations_ki
     EXPECT_EQ(s.events[3].arg.i, 4);
     EXPECT_EQ(s.events[4].arg.kind, OpArg::Kind::Float);
     EXPECT_EQ(s.events[4].arg.f, 1.0f);
+}
+
+TEST(InputScript, mouse_look_and_wheel_lines_reach_the_input_as_movement_and_steps) {
+    registerAllClasses();
+    InputScript s;
+    Status st = parseInputScript(
+        "{\"t\": 0, \"mouse\": \"look\", \"dx\": 12, \"dy\": -3}\n"
+        "{\"t\": 0, \"mouse\": \"look\", \"dx\": 1}\n"
+        "{\"t\": 0, \"mouse\": \"wheel\", \"steps\": -2}\n",
+        "s.jsonl", s);
+    ASSERT_TRUE(st) << st.message();
+    World w;
+    size_t next = 0;
+    ASSERT_TRUE(applyDueEvents(w, s, next, 0.0));
+    w.input().beginFrame();
+    EXPECT_EQ(w.input().lookDelta(), Vec2(13, -3));
+    EXPECT_EQ(w.input().wheel(), -2.0f);
+    w.input().beginFrame();
+    EXPECT_EQ(w.input().lookDelta(), Vec2(0, 0)) << "movement belongs to one frame";
+    EXPECT_EQ(w.input().wheel(), 0.0f);
+
+    st = parseInputScript("{\"t\": 0, \"mouse\": \"look\", \"x\": 5}\n", "bad.jsonl", s);
+    EXPECT_FALSE(st);
+    st = parseInputScript("{\"t\": 0, \"mouse\": \"spin\"}\n", "bad.jsonl", s);
+    EXPECT_EQ(st.message(), "bad.jsonl: line 1: \"mouse\" is move, down, up, look or wheel");
 }
 
 }  // namespace
