@@ -35,6 +35,7 @@ public:
     // moving for triggers, also after it is disabled and enabled again).
     ColliderId physicsId;
     uint64_t syncedVersion = 0;
+    uint32_t liveSlot = 0;  // its place in the physics system's list of colliders with a shape
     bool movedByHand = false;
 };
 

@@ -118,6 +118,7 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
         }
     }
     c.syncedVersion = chainVersion(o);
+    c.liveSlot = static_cast<uint32_t>(live_.size());
     live_.push_back(&c);
     if (physics_->motion(c.physicsId) == Motion::Dynamic) bodies_.push_back(&c);
 }
@@ -131,7 +132,11 @@ void PhysicsSystem::colliderDisabled(Collider& c) {
         physics_->destroyCollider(c.physicsId);
     }
     c.physicsId = ColliderId{};
-    live_.erase(std::remove(live_.begin(), live_.end(), &c), live_.end());
+    // The last one takes its place: clearing a scene of many colliders stays linear.
+    Collider* last = live_.back();
+    live_[c.liveSlot] = last;
+    last->liveSlot = c.liveSlot;
+    live_.pop_back();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &c), bodies_.end());
 }
 

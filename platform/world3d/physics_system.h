@@ -48,7 +48,7 @@ private:
 
     World& world_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::vector<Collider*> live_;    // colliders with a shape, in the order they got it
+    std::vector<Collider*> live_;    // colliders with a shape
     std::vector<Collider*> bodies_;  // those of them that are rigid bodies
     std::vector<std::unique_ptr<CharacterMover>> movers_;  // index = CharacterController::moverId - 1
     std::vector<ColliderId> overlapBuffer_;

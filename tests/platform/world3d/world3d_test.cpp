@@ -145,6 +145,39 @@ TEST_F(World3d, a_layer_changed_at_run_time_reaches_the_collider_at_once) {
     }
 }
 
+// A collider follows its object when only an ancestor's transform changes, and colliders that
+// stay keep working when others are destroyed around them.
+TEST_F(World3d, a_collider_carried_by_its_parent_follows_it_and_survives_its_neighbours_being_destroyed) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Zone", "position": [0, 1, 10], "components": [
+            {"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"class": "TriggerLog"}]},
+        {"name": "A", "position": [5, 0, 0], "components": [{"class": "BoxCollider"}]},
+        {"name": "Cart", "children": [
+            {"name": "Arm", "children": [
+                {"name": "Load", "position": [0, 1, 0], "components": [{"class": "BoxCollider"}]}]}]},
+        {"name": "B", "position": [-5, 0, 0], "components": [{"class": "BoxCollider"}]}]})"));
+    auto* zone = world.findByPath("/Zone")->getComponent<TriggerLog>();
+    Object* cart = world.findByPath("/Cart");
+    world.frame(1.0f / 60);
+    world.destroy(world.findByPath("/A"));
+    world.frame(1.0f / 60);
+    cart->transform().setPosition(Vec3(0, 0, 10));  // the grandparent moves, the load does not itself
+    world.frame(1.0f / 60);
+    EXPECT_EQ(zone->enters, 1);
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast(Vec3(0, 1, 0), kForward, hit, 100.0f, ~0u));
+    EXPECT_EQ(hit.object()->name(), "Zone");
+    cart->transform().setPosition(Vec3(0, 0, 3));
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(zone->exits, 1);
+    ASSERT_TRUE(physics::raycast(Vec3(0, 1, 0), kForward, hit, 100.0f, ~0u));
+    EXPECT_EQ(hit.object()->name(), "Load");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    ASSERT_TRUE(physics::raycast(Vec3(0, 0, 0), -kRight, hit, 100.0f, ~0u));
+    EXPECT_EQ(hit.object()->name(), "B");
+}
+
 TEST_F(World3d, a_thrown_body_flies_by_its_force_and_lands_on_the_floor) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "Floor", "components": [{"class": "BoxCollider", "size": [100, 1, 100], "center": [0, -0.5, 0]}]},
