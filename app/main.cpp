@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     app.add_option("--input", opt.input, "script of timed input events and calls (JSON lines)");
     app.add_option("--dump", opt.dump, "write every object and field as JSON at the end");
     app.add_option("--content", opt.contentDir, "content folder (default: the one built with)");
+    app.add_option("--record", opt.record, "write every input event and time step to a replay file");
+    app.add_option("--replay", opt.replay, "headless: play a replay file back (its seed, scene and store)");
     app.add_option("--screenshot", screenshot, "windowed: render and write the last frame as PNG, then quit");
     app.add_option("--screenshot-frames", screenshotFrames, "frames to render before the screenshot");
     app.add_flag("--fullscreen", fullscreen, "start fullscreen");
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (headless) return hs::runHeadless(opt);
+    if (!opt.replay.empty()) {
+        std::fprintf(stderr, "--replay plays back headless: add --headless\n");
+        return 1;
+    }
 #ifdef HS_HAVE_WINDOW
     hs::WindowOptions w;
     w.headless = opt;

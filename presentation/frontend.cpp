@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/input/input_recorder.h"
 #include "platform/render/display_settings.h"
 #include "platform/render/quality_settings.h"
 #include "platform/services/log.h"
@@ -60,6 +61,8 @@ void Frontend::setPaused(bool paused, World& world) {
         input_.reset();
         prefs().flush();
         log::info("paused: the window is in the background");
+    } else if (InputRecorder* r = world.input().recorder()) {
+        r->focus(true);
     }
 }
 
@@ -97,6 +100,10 @@ void Frontend::handle(const SDL_Event& e, World& world) {
         case SDL_KEYDOWN:
             if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) {
                 window_->setFullscreen(!window_->fullscreen());
+                return;
+            }
+            if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F9) {
+                replayRequested_ = true;  // the last minute of input goes beside the saved state
                 return;
             }
             if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {

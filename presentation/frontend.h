@@ -4,6 +4,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/core/status.h"
 #include "platform/core/world.h"
@@ -46,6 +47,9 @@ class Frontend {
     bool closeRequested() const { return closeRequested_; }
     /// The window lost the focus or the app went to the background: the game clock should stand.
     bool paused() const { return paused_; }
+    /// Whether the player pressed the debug key (F9) that writes the last minute of input since
+    /// this was asked last.
+    bool takeReplayRequest() { return std::exchange(replayRequested_, false); }
     void setPauseInBackground(bool on) { config_.pauseInBackground = on; }
     void setFollowDisplaySettings(bool on) { config_.followDisplaySettings = on; }
     /// Lays the HUD out for this density instead of the display's (0: the display's).
@@ -91,6 +95,7 @@ class Frontend {
     bool paused_ = false;
     bool showStats_ = false;
     bool mouseCaptured_ = false;
+    bool replayRequested_ = false;
     float smoothedFrame_ = 1.0f / 60.0f;
     int width_ = 0, height_ = 0;
     int vSyncAsked_ = -1;       // the engine's vertical sync count last applied

@@ -2,12 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "game/register_game.h"
+#include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/math/random.h"
 #include "platform/scene/assets.h"
+#include "platform/scene/scene_dump.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/saved_state.h"
 #include "presentation/frontend.h"
@@ -15,6 +21,22 @@
 namespace hs {
 
 namespace {
+
+// The last minute of input goes beside the saved state when the game crashes on a signal.
+const InputRecorder* gCrashRecorder = nullptr;
+char gCrashPath[4096];
+
+void onCrash(int sig) {
+    if (gCrashRecorder) gCrashRecorder->writeRingFromSignal(gCrashPath);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+std::string ringPathBeside(const std::string& store) {
+    const std::filesystem::path p(store);
+    if (store.empty() || store == ":memory:") return "last_minute.replay";
+    return (p.parent_path() / "last_minute.replay").string();
+}
 
 bool readScript(const std::string& path, InputScript& script) {
     if (path.empty()) return true;
@@ -25,7 +47,7 @@ bool readScript(const std::string& path, InputScript& script) {
     return true;
 }
 
-int runLoop(const WindowOptions& opt, const InputScript& script) {
+int runLoop(const WindowOptions& opt, const InputScript& script, InputRecorder& recorder) {
     const bool shooting = !opt.screenshot.empty();
     FrontendConfig cfg;
     cfg.window.fullscreen = opt.fullscreen;
@@ -52,6 +74,8 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
         std::fprintf(stderr, "%s\n", s.message().c_str());
         return 1;
     }
+    world.input().setRecorder(&recorder);
+    const std::string ringPath = ringPathBeside(opt.headless.store);
 
     // `--frames N` counts as the screenshot's frames too, and ends a windowed run after N frames
     // (as `--seconds` does after that much time).
@@ -78,8 +102,14 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
             return 1;
         }
         front->syncScreenSize(world);
+        recorder.screen(world.settings().screenWidth, world.settings().screenHeight);
         world.frame(dt);
+        recorder.endFrame(dt);
         scriptClock += dt;
+        if (front->takeReplayRequest()) {
+            if (recorder.writeRing(ringPath)) std::fprintf(stderr, "the last minute of input is in %s\n", ringPath.c_str());
+            else std::fprintf(stderr, "%s: cannot write the last minute of input\n", ringPath.c_str());
+        }
         if (!world.lastLoadStatus()) {
             std::fprintf(stderr, "%s\n", world.lastLoadStatus().message().c_str());
             return 1;
@@ -98,6 +128,14 @@ int runLoop(const WindowOptions& opt, const InputScript& script) {
         if (!shooting && opt.headless.frames >= 0 && frame >= opt.headless.frames) break;
         if (!shooting && opt.headless.seconds >= 0.0 && scriptClock >= opt.headless.seconds) break;
     }
+    if (!opt.headless.dump.empty()) {
+        std::ofstream out(opt.headless.dump);
+        out << dumpWorld(world) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot write the dump\n", opt.headless.dump.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 
@@ -110,9 +148,30 @@ int runWindowed(const WindowOptions& opt) {
     if (!readScript(opt.headless.input, script)) return 1;
     auto store = SavedState::open(opt.headless.store.empty() ? ":memory:" : opt.headless.store);
     setCurrentPrefs(store.get());
-    Random random(opt.headless.seedSet ? opt.headless.seed : Random::entropySeed());
+    const unsigned long long seed = opt.headless.seedSet ? opt.headless.seed : Random::entropySeed();
+    Random random(seed);
     setCurrentRng(&random);
-    const int code = runLoop(opt, script);
+    // Input is recorded at all times (the last minute in memory) and, with --record, to a file.
+    InputRecorder recorder(seed, opt.headless.scene, store.get());
+    if (!opt.headless.record.empty()) {
+        if (Status s = recorder.openFile(opt.headless.record); !s) {
+            std::fprintf(stderr, "%s\n", s.message().c_str());
+            setCurrentRng(nullptr);
+            setCurrentPrefs(nullptr);
+            return 1;
+        }
+    }
+    const std::string crashPath = ringPathBeside(opt.headless.store);
+    std::snprintf(gCrashPath, sizeof gCrashPath, "%s", crashPath.c_str());
+    gCrashRecorder = &recorder;
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onCrash);
+    int code = runLoop(opt, script, recorder);
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, SIG_DFL);
+    gCrashRecorder = nullptr;
+    if (!recorder.closeFile()) {
+        std::fprintf(stderr, "%s: cannot write the recording\n", opt.headless.record.c_str());
+        code = 1;
+    }
     setCurrentRng(nullptr);
     store->flush();
     setCurrentPrefs(nullptr);

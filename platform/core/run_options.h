@@ -15,6 +15,8 @@ struct RunOptions {
     std::string input;
     std::string dump;
     std::string contentDir;
+    std::string record;  // write every input event and time step to this replay file
+    std::string replay;  // play this replay file back instead of a script
     float frameTime = 1.0f / 60.0f;
 };
 

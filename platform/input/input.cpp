@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include "platform/input/input_recorder.h"
+
 namespace hs {
 
 namespace {
@@ -24,16 +26,20 @@ Input::Input() {
 
 void Input::queueKey(Key k, bool down) {
     if (k == Key::None || k == Key::Count) return;
+    if (recorder_) recorder_->key(k, down);
     queue_.push_back({EvType::Key, k, down, 0, TouchPhase::Began, {}});
 }
 void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    if (recorder_) recorder_->touch(fingerId, phase, position);
     queue_.push_back({EvType::Touch, Key::None, false, fingerId, phase, position});
 }
 void Input::queueMouseMove(Vec2 position) {
+    if (recorder_) recorder_->mouseMove(position);
     queue_.push_back({EvType::MouseMove, Key::None, false, 0, TouchPhase::Moved, position});
 }
 void Input::queueMouseButton(int button, bool down) {
     if (button < 0 || button > 2) return;
+    if (recorder_) recorder_->mouseButton(button, down);
     queue_.push_back({EvType::MouseButton, Key::None, down, button, TouchPhase::Began, {}});
 }
 
@@ -45,6 +51,10 @@ void Input::queueLook(Vec2 delta) {
 }
 
 void Input::releaseAll() {
+    // Recorded as the focus loss itself: a replay calls this again, which queues the same releases.
+    InputRecorder* recorder = recorder_;
+    if (recorder) recorder->focus(false);
+    recorder_ = nullptr;
     queue_.clear();
     for (size_t i = 0; i < held_.size(); ++i)
         if (held_[i]) queue_.push_back({EvType::Key, static_cast<Key>(i), false, 0, TouchPhase::Began, {}});
@@ -53,6 +63,7 @@ void Input::releaseAll() {
     for (int i = 0; i < touchCount_; ++i)
         queue_.push_back({EvType::Touch, Key::None, false, touches_[static_cast<size_t>(i)].fingerId,
                           TouchPhase::Canceled, touches_[static_cast<size_t>(i)].position});
+    recorder_ = recorder;
 }
 
 Touch* Input::findTouch(int fingerId) {

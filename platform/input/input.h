@@ -28,6 +28,8 @@ enum class Key : uint8_t {
 Key keyFromName(std::string_view name);
 const char* keyName(Key k);
 
+class InputRecorder;
+
 class Input {
 public:
     static constexpr int kMaxTouches = 10;
@@ -45,6 +47,10 @@ public:
     void queueLook(Vec2 delta);
     /// Drops everything held (the window lost focus).
     void releaseAll();
+
+    /// Everything queued from now on is also shown to `recorder` (not owned; nullptr: none).
+    void setRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
 
     /// Applies queued events; called by the world at the start of a frame.
     void beginFrame();
@@ -91,6 +97,7 @@ private:
     Vec2 mouseDelta_{0.0f};
     float wheel_ = 0.0f;
     Vec2 look_{0.0f};
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace hs

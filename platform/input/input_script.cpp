@@ -7,6 +7,7 @@
 
 #include "platform/core/binding.h"
 #include "platform/core/world.h"
+#include "platform/input/input_recorder.h"
 #include "platform/scene/json_text.h"
 #include "platform/ui/ui_system.h"
 
@@ -252,6 +253,9 @@ Status parseInputScript(const std::string& text, const std::string& file, InputS
         try {
             ScriptEvent e = readEvent(j);
             e.line = n;
+            if (e.type != ScriptEvent::Type::Key && e.type != ScriptEvent::Type::Touch &&
+                e.type != ScriptEvent::Type::MouseMove && e.type != ScriptEvent::Type::MouseButton)
+                e.source = lineText.substr(first, lineText.find_last_not_of(" \t\r") + 1 - first);
             out.events.push_back(std::move(e));
         } catch (const BadLine& b) {
             return bad(b.what);
@@ -275,6 +279,8 @@ Status applyDueEvents(World& world, const InputScript& script, size_t& next, dou
     while (next < script.events.size() && script.events[next].t <= clock + 1e-9) {
         const ScriptEvent& e = script.events[next++];
         if (Status s = fire(world, script, e); !s) return s;
+        // Input events reach the recorder through the input queue; the rest are kept as written.
+        if (InputRecorder* r = world.input().recorder(); r && !e.source.empty()) r->script(e);
     }
     return Status::ok();
 }

@@ -29,6 +29,7 @@ struct ScriptEvent {
     std::string op;
     OpArg arg;  // in the kind the operation takes; an object argument keeps its path in arg.s
     int line = 0;
+    std::string source;  // the line as written (pointer events and calls, which a recording keeps)
 };
 
 struct InputScript {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <ctime>
@@ -354,6 +355,21 @@ std::string SavedState::getString(std::string_view key, std::string_view def) co
     const auto it = values_.find(key);
     if (it == values_.end() || it->second.value.index() != 2) return std::string(def);
     return std::get<2>(it->second.value);
+}
+
+std::vector<SavedState::Item> SavedState::items() const {
+    std::vector<Item> out;
+    out.reserve(values_.size());
+    for (const auto& [key, entry] : values_) {
+        Item it;
+        it.key = key;
+        if (const auto* i = std::get_if<int32_t>(&entry.value)) it.i = *i;
+        else if (const auto* f = std::get_if<float>(&entry.value)) it.type = 'f', it.f = *f;
+        else it.type = 's', it.s = std::get<std::string>(entry.value);
+        out.push_back(std::move(it));
+    }
+    std::sort(out.begin(), out.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    return out;
 }
 
 bool SavedState::hasKey(std::string_view key) const {

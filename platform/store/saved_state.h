@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,6 +36,17 @@ class SavedState {
     float getFloat(std::string_view key, float def = 0.0f) const;
     /// The stored string, or `def` when missing or of another type.
     std::string getString(std::string_view key, std::string_view def = "") const;
+    /// One stored value: type 'i' (in i), 'f' (in f) or 's' (in s).
+    struct Item {
+        std::string key;
+        char type = 'i';
+        int32_t i = 0;
+        float f = 0.0f;
+        std::string s;
+    };
+    /// Everything stored, sorted by key (what a recording keeps as the store's starting contents).
+    std::vector<Item> items() const;
+
     /// Whether the key holds a value of any type.
     bool hasKey(std::string_view key) const;
 
