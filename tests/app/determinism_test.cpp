@@ -60,10 +60,15 @@ TEST(Determinism, three_runs_of_one_scripted_story_give_the_same_dump) {
     ASSERT_EQ(first["scene"], "story");
     // The script reached the game: the player walked off the start and the quest runs.
     for (const json& o : first["objects"]) {
-        if (o["path"] == "/Player") EXPECT_GT(std::abs(o["position"][0].get<double>()), 1.0);
+        if (o["path"] == "/Player") {
+            EXPECT_GT(std::abs(o["position"][0].get<double>()), 1.0);
+        }
         if (o["path"] != "/Game") continue;
-        for (const json& c : o["components"])
-            if (c["class"] == "GameController") EXPECT_EQ(c["fields"]["questProcess"], true);
+        for (const json& c : o["components"]) {
+            if (c["class"] == "GameController") {
+                EXPECT_EQ(c["fields"]["questProcess"], true);
+            }
+        }
     }
     for (int n = 1; n < 3; ++n) {
         const json again = runOnce(dir, n);
