@@ -39,7 +39,9 @@ class StoryKitchen : public StoryQuests {
     }
     /// Walks to a spot in the kitchen and looks east at what stands there.
     void goTo(Vec3 spot) {
-        if (player().z < 5.0f) ASSERT_TRUE(walkTo(kDoor, 0.4f));
+        if (player().z < 5.0f) {
+            ASSERT_TRUE(walkTo(kDoor, 0.4f));
+        }
         ASSERT_TRUE(walkTo(spot, 0.2f));
         turnTo(kEast);
         runFrames(3);
