@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "ads/register_ads.h"
 #include "characters/register_characters.h"
 #include "core/register_core.h"
 #include "game/demo/demo_components.h"
@@ -24,6 +25,7 @@ void registerAllClasses() {
     registerSurvivalClasses();
     registerLocalizationClasses();
     registerMenuClasses();
+    registerAdsClasses();
 }
 
 }  // namespace hs

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace hs {
+
+void registerAdsClasses();
+
+}  // namespace hs
