@@ -68,8 +68,9 @@ TEST(Replay, a_recorded_run_replays_headless_to_the_same_dump) {
         const char* name;
         std::string args, env;
     } cases[] = {
-        // The window's frames run on measured time steps, which the recording keeps.
-        {"windowed", "--scene story --seed 11 --seconds 3", "SDL_VIDEODRIVER=offscreen"},
+        // The window's frames run on measured time steps, which the recording keeps. Under the
+        // sanitizers the windowed run is not checked for leaks: Mesa keeps allocations past exit.
+        {"windowed", "--scene story --seed 11 --seconds 3", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\""},
         {"headless", "--headless --scene story --seed 12 --seconds 3", ""},
     };
     for (const Case& c : cases) {
