@@ -44,9 +44,11 @@ void Input::queueMouseButton(int button, bool down) {
 }
 
 void Input::queueWheel(float steps) {
+    if (recorder_) recorder_->wheel(steps);
     queue_.push_back({EvType::Wheel, Key::None, false, 0, TouchPhase::Began, Vec2(steps, 0.0f)});
 }
 void Input::queueLook(Vec2 delta) {
+    if (recorder_) recorder_->look(delta);
     queue_.push_back({EvType::Look, Key::None, false, 0, TouchPhase::Began, delta});
 }
 

@@ -75,6 +75,8 @@ void InputRecorder::mouseMove(Vec2 position) { add({.kind = Kind::MouseMove, .po
 void InputRecorder::mouseButton(int button, bool down) {
     add({.kind = Kind::MouseButton, .down = down, .id = button});
 }
+void InputRecorder::wheel(float steps) { add({.kind = Kind::Wheel, .pos = Vec2(steps, 0.0f)}); }
+void InputRecorder::look(Vec2 delta) { add({.kind = Kind::Look, .pos = delta}); }
 void InputRecorder::focus(bool gained) { add({.kind = Kind::Focus, .down = gained}); }
 void InputRecorder::screen(int width, int height) {
     if (width == width_ && height == height_) return;
@@ -100,6 +102,10 @@ int InputRecorder::format(const Entry& e, char* buf, size_t n) {
                                  static_cast<double>(e.pos.y));
         case Kind::MouseButton:
             return std::snprintf(buf, n, "{\"button\":%d,\"down\":%s}\n", e.id, e.down ? "true" : "false");
+        case Kind::Wheel: return std::snprintf(buf, n, "{\"wheel\":%.9g}\n", static_cast<double>(e.pos.x));
+        case Kind::Look:
+            return std::snprintf(buf, n, "{\"look\":[%.9g,%.9g]}\n", static_cast<double>(e.pos.x),
+                                 static_cast<double>(e.pos.y));
         case Kind::Focus: return std::snprintf(buf, n, "{\"focus\":%s}\n", e.down ? "true" : "false");
         case Kind::Screen:
             return std::snprintf(buf, n, "{\"screen\":[%d,%d]}\n", static_cast<int>(e.pos.x), static_cast<int>(e.pos.y));

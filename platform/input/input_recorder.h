@@ -42,6 +42,9 @@ class InputRecorder {
     void touch(int fingerId, TouchPhase phase, Vec2 position);
     void mouseMove(Vec2 position);
     void mouseButton(int button, bool down);
+    void wheel(float steps);
+    /// Look movement of a captured mouse.
+    void look(Vec2 delta);
     void focus(bool gained);
     /// Records the size when it differs from the last one recorded.
     void screen(int width, int height);
@@ -56,7 +59,7 @@ class InputRecorder {
     bool writeRingFromSignal(const char* path) const;
 
   private:
-    enum class Kind : uint8_t { Frame, Key, Touch, MouseMove, MouseButton, Focus, Screen, Script };
+    enum class Kind : uint8_t { Frame, Key, Touch, MouseMove, MouseButton, Wheel, Look, Focus, Screen, Script };
     struct Entry {
         Kind kind = Kind::Frame;
         Key key = Key::None;

@@ -254,7 +254,8 @@ Status parseInputScript(const std::string& text, const std::string& file, InputS
             ScriptEvent e = readEvent(j);
             e.line = n;
             if (e.type != ScriptEvent::Type::Key && e.type != ScriptEvent::Type::Touch &&
-                e.type != ScriptEvent::Type::MouseMove && e.type != ScriptEvent::Type::MouseButton)
+                e.type != ScriptEvent::Type::MouseMove && e.type != ScriptEvent::Type::MouseButton &&
+                e.type != ScriptEvent::Type::MouseLook && e.type != ScriptEvent::Type::Wheel)
                 e.source = lineText.substr(first, lineText.find_last_not_of(" \t\r") + 1 - first);
             out.events.push_back(std::move(e));
         } catch (const BadLine& b) {

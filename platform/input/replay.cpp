@@ -141,6 +141,12 @@ Status parseReplay(const std::string& text, const std::string& file, Replay& out
                 e.kind = ReplayEvent::Kind::MouseButton;
                 e.id = integer(j["button"], "button", 0, 2);
                 e.down = boolean(j, "down");
+            } else if (j.contains("wheel")) {
+                e.kind = ReplayEvent::Kind::Wheel;
+                e.pos = Vec2(number(j["wheel"], "wheel"), 0.0f);
+            } else if (j.contains("look")) {
+                e.kind = ReplayEvent::Kind::Look;
+                e.pos = pair(j, "look");
             } else if (j.contains("focus")) {
                 e.kind = ReplayEvent::Kind::Focus;
                 e.down = boolean(j, "focus");
@@ -161,7 +167,7 @@ Status parseReplay(const std::string& text, const std::string& file, Replay& out
                 e.id = static_cast<int>(out.script.events.size());
                 out.script.events.push_back(std::move(se));
             } else {
-                throw BadLine{"expected one of \"dt\", \"key\", \"touch\", \"mouse\", \"button\", \"focus\", \"screen\", \"script\""};
+                throw BadLine{"expected one of \"dt\", \"key\", \"touch\", \"mouse\", \"button\", \"wheel\", \"look\", \"focus\", \"screen\", \"script\""};
             }
             out.events.push_back(e);
         } catch (const BadLine& b) {
@@ -202,6 +208,8 @@ Status applyReplayFrame(World& world, const Replay& replay, size_t f, size_t& ne
             case ReplayEvent::Kind::Touch: in.queueTouch(e.id, e.phase, e.pos); break;
             case ReplayEvent::Kind::MouseMove: in.queueMouseMove(e.pos); break;
             case ReplayEvent::Kind::MouseButton: in.queueMouseButton(e.id, e.down); break;
+            case ReplayEvent::Kind::Wheel: in.queueWheel(e.pos.x); break;
+            case ReplayEvent::Kind::Look: in.queueLook(e.pos); break;
             case ReplayEvent::Kind::Focus:
                 if (!e.down) in.releaseAll();
                 break;

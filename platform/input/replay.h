@@ -15,7 +15,7 @@ namespace hs {
 class World;
 
 struct ReplayEvent {
-    enum class Kind : uint8_t { Key, Touch, MouseMove, MouseButton, Focus, Screen, Script };
+    enum class Kind : uint8_t { Key, Touch, MouseMove, MouseButton, Wheel, Look, Focus, Screen, Script };
     Kind kind = Kind::Key;
     Key key = Key::None;
     bool down = false;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -32,6 +33,8 @@ constexpr const char* kScript = R"({"t": 0.1, "key": "W", "down": true}
 {"t": 0.8, "touch": 2, "phase": "ended", "x": 980, "y": 390}
 {"t": 1.0, "call": "/QuestManager", "class": "QuestManager", "op": "startQuest", "arg": false}
 {"t": 1.2, "key": "D", "down": true}
+{"t": 1.4, "mouse": "look", "dx": 40, "dy": -10}
+{"t": 1.5, "mouse": "wheel", "steps": 1}
 {"t": 2.0, "key": "D", "down": false}
 {"t": 2.6, "key": "W", "down": false}
 )";
@@ -86,6 +89,10 @@ TEST(Replay, a_recorded_run_replays_headless_to_the_same_dump) {
         std::string header;
         std::getline(in, header);
         EXPECT_NE(header.find("\"store\":[["), std::string::npos) << header;
+        // The captured mouse's look movement and the wheel are kept as input, not as script lines.
+        const std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(rest.find("{\"look\":[40,-10]}"), std::string::npos);
+        EXPECT_NE(rest.find("{\"wheel\":1}"), std::string::npos);
         ASSERT_EQ(run("--headless --replay '" + rec + "' --dump '" + again + "'"), 0);
         expectSameDump(end, again);
     }
