@@ -9,18 +9,21 @@
 
 namespace hs::bench {
 
+BenchScene::BenchScene(benchmark::State& state, const char* scene)
+    : store_((registerAllClasses(), SavedState::open(":memory:"))), scenes_(HS_CONTENT_DIR) {
+    setCurrentPrefs(store_.get());
+    world_.setSceneSource(&scenes_);
+    const Status s = world_.loadNow(scene);
+    ok_ = static_cast<bool>(s);
+    if (!ok_) state.SkipWithError(s.message().c_str());
+}
+
+BenchScene::~BenchScene() { setCurrentPrefs(nullptr); }
+
 void measureStoryWalk(benchmark::State& state, void (*beforeStart)(World&), void (*afterStart)(World&)) {
-    registerAllClasses();
-    auto store = SavedState::open(":memory:");
-    setCurrentPrefs(store.get());
-    World w;
-    ContentScenes scenes(HS_CONTENT_DIR);
-    w.setSceneSource(&scenes);
-    if (const Status s = w.loadNow("story"); !s) {
-        state.SkipWithError(s.message().c_str());
-        setCurrentPrefs(nullptr);
-        return;
-    }
+    BenchScene scene(state, "story");
+    if (!scene.ok()) return;
+    World& w = scene.world();
     if (beforeStart) beforeStart(w);
     w.runFrames(2);
     if (afterStart) afterStart(w);

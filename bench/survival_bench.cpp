@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/story_walk.h"
 #include "characters/ai.h"
 #include "game/register_game.h"
 #include "platform/core/world.h"
@@ -30,17 +31,9 @@ void keepPlayerSafe(World& w, std::vector<HP_SNOWMAN*>& snowmen) {
 }
 
 void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
-    registerAllClasses();
-    auto store = SavedState::open(":memory:");
-    setCurrentPrefs(store.get());
-    World w;
-    ContentScenes scenes(HS_CONTENT_DIR);
-    w.setSceneSource(&scenes);
-    if (const Status s = w.loadNow("survival_pie"); !s) {
-        state.SkipWithError(s.message().c_str());
-        setCurrentPrefs(nullptr);
-        return;
-    }
+    bench::BenchScene scene(state, "survival_pie");
+    if (!scene.ok()) return;
+    World& w = scene.world();
     w.runFrames(2);
     deathSurvManager::instance->pirogCount = 1 << 30;  // pies enough for the whole run
     std::vector<HP_SNOWMAN*> snowmen;
