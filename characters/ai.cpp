@@ -115,7 +115,10 @@ void AI::detect() {
 
 bool AI::mayHunt() const {
     const GameController* gc = GameController::instance.get();
-    return gc && gc->isAgressive && !gc->questProcess && !gc->nakachan && gc->slozhnost > 0;
+    // The survival arenas keep no household mood, quests or strength boost: there a chaser
+    // hunts whenever it can reach the player.
+    if (!gc) return surv;
+    return gc->isAgressive && !gc->questProcess && !gc->nakachan && gc->slozhnost > 0;
 }
 
 void AI::chase() {

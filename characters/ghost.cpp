@@ -41,7 +41,14 @@ void Ghost::awake() {
 }
 
 void Ghost::update() {
-    if (!ghost || !ghostPoint) return;
+    if (!ghost) {
+        // The survival ghost's body is destroyed by the pie that kills it; its empty home would
+        // otherwise stay behind for the rest of the run.
+        if (hadBody_) world().destroy(&object());
+        return;
+    }
+    hadBody_ = true;
+    if (!ghostPoint) return;
     const float dt = world().deltaTime();
     // Measured from home, not from the body: a body that has flown off still turns back.
     if (player && glm::distance(transform().position(), player->transform().position()) <= attackRadius) {

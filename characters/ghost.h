@@ -26,6 +26,9 @@ class Ghost : public Component {
     void awake() override;
     void update() override;
     void NextRandomPoint();
+
+  private:
+    bool hadBody_ = false;  // a home whose body was brought down goes with it
 };
 
 }  // namespace hs

@@ -3,6 +3,8 @@
 #include "characters/random_death.h"
 #include "core/game_controller.h"
 #include "core/player_tags.h"
+#include "survival/death_surv_manager.h"
+#include "survival/swan_survival.h"
 
 namespace hs {
 
@@ -18,6 +20,15 @@ void GhostTrig::describe(ClassBuilder<GhostTrig>& c) {
         .routine("deathGena", &GhostTrig::deathGena);
 }
 
+void GhostTrig::start() {
+    if (!surv) return;
+    player = world().findWithTag(kContTag);
+    if (deathSurvManager* m = deathSurvManager::instance.get()) {
+        deathUI = m->dpanel;
+        screamer = m->dscream;
+    }
+}
+
 void GhostTrig::onTriggerEnter(Collider& other) {
     const Object& o = other.object();
     const bool spin = o.compareTag("kamen") || o.compareTag("mug") || o.compareTag("ogurez");
@@ -28,7 +39,10 @@ void GhostTrig::onTriggerEnter(Collider& other) {
     if (o.compareTag(kPlayer1Tag)) {
         // Neither the household's mood nor a quest stops the ghost; only the easiest difficulty.
         const GameController* gc = GameController::instance.get();
-        if (surv || (gc && gc->slozhnost != 0)) {
+        // In the arena the player's body stays where it was caught: a player already caught
+        // (controls gone, or the panel up) is not frightened again.
+        const bool caught = surv && ((player && !player->activeSelf()) || (deathUI && deathUI->activeSelf()));
+        if (!caught && (surv || (gc && gc->slozhnost != 0))) {
             if (player) player->setActive(false);
             if (screamer) screamer->setActive(true);
             startRoutine(deathTimer());
@@ -42,10 +56,14 @@ Routine GhostTrig::deathTimer() {
     if (randomDeath* d = randomDeath::instance.get()) d->deathStartGena();
     co_await waitSeconds(kPanelAfter);
     if (deathUI) deathUI->setActive(true);
+    if (surv)
+        if (deathSurvManager* m = deathSurvManager::instance.get()) m->death();
 }
 
 Routine GhostTrig::deathGena() {
     co_await waitSeconds(kFadeInSurvival);
+    if (deathSurvManager* m = deathSurvManager::instance.get()) m->addSchet();
+    if (swanSurvival* s = swanSurvival::instance.get()) --s->count;
     world().destroy(&object());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The ghost's body: thrown things make it spin, a cucumber makes it drop droppings, and touching
-// the player frightens them into Gena's death scene.
+// the player frightens them into Gena's death scene. In pie survival it hunts with the snowmen: it
+// takes the mode's fright image and death panel, and a thrown pie brings it down as a kill.
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/world3d/colliders.h"
@@ -23,6 +24,7 @@ class GhostTrig : public Component {
     bool surv = false;
 
     static void describe(ClassBuilder<GhostTrig>& c);
+    void start() override;
     void onTriggerEnter(Collider& other) override;
     Routine deathTimer();
     Routine deathGena();

@@ -7,5 +7,7 @@ namespace hs {
 
 inline constexpr std::string_view kPlayerTag = "Player";
 inline constexpr std::string_view kPlayer1Tag = "Player1";
+/// The survival arenas' on-screen controls, which a ghost's catch takes away from the player.
+inline constexpr std::string_view kContTag = "cont";
 
 }  // namespace hs

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "characters/ai.h"
+#include "characters/ghost.h"
+#include "characters/ghost_trig.h"
+#include "platform/anim/animator.h"
 #include "core/saved_keys.h"
 #include "platform/core/destroy_after.h"
 #include "platform/ui/controls.h"
@@ -47,6 +50,16 @@ class PieSurvival : public GameWorld {
     std::vector<HP_SNOWMAN*> snowmen() const {
         std::vector<HP_SNOWMAN*> out;
         world.findObjectsOfType(out);
+        return out;
+    }
+    /// Every chaser of the mode, snowmen and the rare ghosts, by the object that came at a
+    /// waypoint (a ghost's home stays where it appeared).
+    std::vector<const Object*> chasers() const {
+        std::vector<const Object*> out;
+        for (const HP_SNOWMAN* s : snowmen()) out.push_back(&s->object());
+        std::vector<Ghost*> ghosts;
+        world.findObjectsOfType(ghosts);
+        for (const Ghost* g : ghosts) out.push_back(&g->object());
         return out;
     }
     bool nearWaypoint(Vec3 p) const {
@@ -90,19 +103,19 @@ TEST_P(ChaserLimit, grows_every_ten_seconds_and_snowmen_come_only_at_waypoints_w
     start(from);
     // Out of everyone's way, so nobody is caught while we count.
     placePlayer(Vec3(24.0f, 0.0f, -24.0f));
-    std::set<const HP_SNOWMAN*> seen;
+    std::set<const Object*> seen;
     int mostAlive = 0;
     for (int frame = 1; frame < framesOf(36); ++frame) {
         runFrames(1);
         const double t = world.time() - started;
         const int limit = swanSurvival::instance->maxCount;
         ASSERT_EQ(limit, from + static_cast<int>(t / 10.0 + 1e-4)) << "at " << t << " s";
-        const std::vector<HP_SNOWMAN*> alive = snowmen();
+        const std::vector<const Object*> alive = chasers();
         ASSERT_LE(static_cast<int>(alive.size()), limit) << "at " << t << " s";
         mostAlive = std::max(mostAlive, static_cast<int>(alive.size()));
-        for (const HP_SNOWMAN* s : alive)
+        for (const Object* s : alive)
             if (seen.insert(s).second) {
-                EXPECT_TRUE(nearWaypoint(s->object().transform().position())) << "new snowman at " << t << " s";
+                EXPECT_TRUE(nearWaypoint(s->transform().position())) << "new chaser at " << t << " s";
             }
         if (from == 0 && t < 10.0) {
             ASSERT_TRUE(alive.empty()) << "none before the limit first grows";
@@ -309,6 +322,9 @@ TEST_F(PieSurvival, ten_minutes_of_throwing_leave_only_what_the_limits_allow) {
     EXPECT_LE(inFlight, lifetime + 1 + 1) << "thrown pies are gone after their time";
     int standing = 0, lying = 0;
     for (const HP_SNOWMAN* s : snowmen()) (s->hp > 0 ? standing : lying) += 1;
+    std::vector<GhostTrig*> ghosts;
+    world.findObjectsOfType(ghosts);
+    standing += static_cast<int>(ghosts.size());
     EXPECT_LE(lying, 1) << "fallen snowmen are removed";
     EXPECT_EQ(standing, swanSurvival::instance->count) << "every place taken is a snowman standing";
     EXPECT_LE(standing, swanSurvival::instance->maxCount);
@@ -350,6 +366,100 @@ TEST_F(PieSurvival, a_run_by_touch_from_the_choice_to_the_panel_and_back_to_the_
     EXPECT_EQ(text("/DeathPanel/Score"), "0");
     tap("/DeathPanel/Menu");
     EXPECT_EQ(world.sceneName(), "menu");
+}
+
+}  // namespace
+}  // namespace hs::test
+
+namespace hs::test {
+namespace {
+
+// The arena's chasers hunt: a snowman set down across the yard comes for the player on the
+// navigation mesh, and the rare chaser, the ghost, flies at them and frightens them into the
+// death panel, or falls to one pie and counts as a kill.
+class PieHunters : public PieSurvival {
+  protected:
+    Object* ghostAt(Vec3 p) {
+        ++swanSurvival::instance->count;
+        return world.instantiate(*swanSurvival::instance->gena, p, Quat(1, 0, 0, 0));
+    }
+    float playerDistance(const Object& o) const {
+        return glm::distance(o.transform().position(), obj("/Player")->transform().position());
+    }
+};
+
+TEST_F(PieHunters, a_snowman_across_the_yard_comes_for_the_player_and_catches_them) {
+    start(0);
+    placePlayer(Vec3(20.0f, 0.0f, 20.0f));
+    HP_SNOWMAN* s = snowmanAt(Vec3(-20.0f, 0.0f, -20.0f));
+    AI* ai = s->object().getComponent<AI>();
+    const float away = playerDistance(s->object());
+    runFrames(framesOf(1.2));
+    EXPECT_FALSE(ai->patrool) << "a reachable player is hunted";
+    runFrames(framesOf(4.0));
+    EXPECT_LT(playerDistance(s->object()), away - 12.0f) << "it closes in";
+    for (int i = 0; i < 30 && !shown("/DeathPanel"); ++i) runFrames(framesOf(1));
+    EXPECT_TRUE(shown("/DeathPanel")) << "and runs the player down";
+}
+
+TEST_F(PieHunters, the_ghost_flies_at_the_player_takes_the_controls_and_shows_the_panel) {
+    store->setInt(keys::kSurv, 0);
+    start(0);
+    deathSurvManager::instance->schet = 1;
+    placePlayer(Vec3(20.0f, 0.0f, 20.0f));
+    Object* ghost = ghostAt(Vec3(8.0f, 0.0f, 8.0f));
+    ASSERT_NE(ghost, nullptr);
+    GhostTrig* body = ghost->findChild("Body")->getComponent<GhostTrig>();
+    ASSERT_NE(body, nullptr);
+    runFrames(1);
+    EXPECT_EQ(body->player.get(), obj("/Canvas/Hud/Controls")) << "the arena's controls, not the player";
+    int frames = 0;
+    while (frames < framesOf(30) && obj("/Canvas/Hud/Controls")->activeSelf()) {
+        runFrames(1);
+        ++frames;
+    }
+    ASSERT_FALSE(obj("/Canvas/Hud/Controls")->activeSelf()) << "the ghost never reached the player";
+    EXPECT_TRUE(shown("/Fright/Face"));
+    runFrames(framesOf(1.1));
+    EXPECT_FALSE(shown("/Fright/Face"));
+    EXPECT_FALSE(shown("/DeathPanel"));
+    runFrames(framesOf(2.0));
+    ASSERT_TRUE(shown("/DeathPanel"));
+    EXPECT_EQ(text("/DeathPanel/Score"), "1");
+    EXPECT_EQ(store->getInt(keys::kSurv, 0), 1);
+    // It keeps looping through the caught player, who is not frightened again over the panel.
+    for (int f = 0; f < framesOf(6); ++f) {
+        runFrames(1);
+        ASSERT_FALSE(shown("/Fright/Face")) << "at frame " << f;
+    }
+}
+
+TEST_F(PieHunters, one_pie_brings_the_ghost_down_as_a_kill_for_the_panel_only_and_frees_its_place) {
+    start(0);
+    placePlayer(Vec3(24.0f, 0.0f, -24.0f));
+    Object* ghost = ghostAt(Vec3(-20.0f, 0.0f, 20.0f));
+    Ghost* home = ghost->getComponent<Ghost>();
+    home->attackRadius = 1.0f;  // it keeps circling home while the pie is dropped on it
+    runFrames(1);
+    Object* body = ghost->findChild("Body");
+    const int places = swanSurvival::instance->count;
+    world.instantiate(*at<PirogDrop>("/Player/CameraTarget")->bullet, body->transform().position(),
+                      Quat(1, 0, 0, 0));
+    runFrames(framesOf(1.3));
+    EXPECT_TRUE(body->getComponent<Animator>()->isPlaying("rotate"));
+    EXPECT_EQ(deathSurvManager::instance->schet, 0) << "not before it has faded";
+    runFrames(framesOf(0.4));
+    EXPECT_EQ(deathSurvManager::instance->schet, 1);
+    EXPECT_EQ(text("/Canvas/Hud/Score"), "1");
+    EXPECT_EQ(swanSurvival::instance->schet, 0) << "a ghost counts on the panel's score only";
+    EXPECT_EQ(swanSurvival::instance->count, places - 1);
+    runFrames(2);
+    std::vector<Ghost*> ghosts;
+    world.findObjectsOfType(ghosts);
+    EXPECT_TRUE(ghosts.empty()) << "its home goes with its body";
+    std::vector<GhostTrig*> bodies;
+    world.findObjectsOfType(bodies);
+    EXPECT_TRUE(bodies.empty());
 }
 
 }  // namespace
