@@ -2,6 +2,7 @@
 
 #include "menus/menu.h"
 #include "menus/pause_menu.h"
+#include "menus/web.h"
 
 namespace hs {
 
@@ -10,6 +11,8 @@ void registerMenuClasses() {
     registerClass<Slozhnost>();
     registerClass<PanelSwitch>();
     registerClass<PauseMenu>();
+    registerClass<web>();
+    registerClass<Vorp4Chek>();
 }
 
 }  // namespace hs

@@ -1,14 +1,18 @@
 #include "quests/register_quests.h"
 
+#include "quests/achiv_cheker.h"
+#include "quests/ending_checks.h"
 #include "quests/grass_manager.h"
 #include "quests/kachok_shoot.h"
 #include "quests/kolesa_schet.h"
+#include "quests/petr_quest_trig.h"
 #include "quests/quest1_poly.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_trigger_start.h"
 #include "quests/schet_kills.h"
 #include "quests/shooting_script.h"
 #include "quests/taptap_script.h"
+#include "quests/teleport_player.h"
 #include "quests/timer_miss.h"
 #include "quests/timer_win.h"
 #include "quests/wayp_controller.h"
@@ -18,6 +22,12 @@ namespace hs {
 
 void registerQuestClasses() {
     registerClass<QuestManager>();
+    registerClass<AchivCheker>();
+    registerClass<chekImbaEnding>();
+    registerClass<chekRoseEnding>();
+    registerClass<GameCompleteChek>();
+    registerClass<PetrQuestTrig>();
+    registerClass<teleportPlayer>();
     registerClass<QuestTriggerStart>();
     registerClass<triggerPosRand>();
     registerClass<TimerMiss>();
