@@ -43,6 +43,9 @@ inline constexpr std::string_view kQuality = "quality";  // int
 inline constexpr std::string_view kSens0 = "sens0";      // float: touch-panel look sensitivity
 inline constexpr std::string_view kSens1 = "sens1";      // float: look-stick sensitivity
 inline constexpr std::string_view kVorp4 = "vorp4";      // int: cross-promotion closed
+inline constexpr std::string_view kFps = "fps";          // int: frame-rate cap chosen in the options
+inline constexpr std::string_view kFlash = "flash";      // int: 1 with the flashlight on
+inline constexpr std::string_view kButtons = "buttons";  // int: 1 with the on-screen buttons shown
 
 // Staged events and endings
 inline constexpr std::string_view kZhazhda = "zhazhda";  // float: thirst

@@ -93,6 +93,8 @@ void Localization::ApplyAll() {
     for (Component* c : world().componentsOf(classInfoOf<TextLocalization>()))
         if (&c->classInfo() == &classInfoOf<TextLocalization>())
             static_cast<TextLocalization*>(c)->Apply(Find(static_cast<TextLocalization*>(c)->key));
+    for (Component* c : world().componentsOf(classInfoOf<DropdownLocalization>()))
+        static_cast<DropdownLocalization*>(c)->Apply();
 }
 
 void Localization::choose(std::string_view language) {

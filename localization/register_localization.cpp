@@ -10,6 +10,7 @@ void registerLocalizationClasses() {
     registerClass<Localization>();
     registerClass<TextLocalization>();
     registerClass<RichLabelLocalization>();
+    registerClass<DropdownLocalization>();
     registerClass<slLocalze>();
     registerClass<EnglishButton>();
     registerClass<RussianButton>();

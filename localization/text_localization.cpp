@@ -1,6 +1,7 @@
 #include "localization/text_localization.h"
 
 #include "localization/localization.h"
+#include "platform/ui/controls.h"
 
 namespace hs {
 
@@ -20,6 +21,21 @@ void TextLocalization::onEnable() {
 void TextLocalization::Apply(std::string_view value) {
     if (!text) text = object().getComponent<Text>();
     if (text) text->text.assign(value);
+}
+
+}  // namespace hs
+
+namespace hs {
+
+void DropdownLocalization::describe(ClassBuilder<DropdownLocalization>& c) {
+    c.field("keys", &DropdownLocalization::keys);
+}
+
+void DropdownLocalization::Apply() {
+    Dropdown* list = object().getComponent<Dropdown>();
+    if (!list) return;
+    list->options.resize(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) list->options[i].assign(Localization::Find(keys[i]));
 }
 
 }  // namespace hs

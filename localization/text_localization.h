@@ -3,6 +3,7 @@
 // by the localization object for every label of a scene, hidden ones included.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/ui/graphics.h"
@@ -28,6 +29,23 @@ class RichLabelLocalization : public TextLocalization {
     HS_COMPONENT(RichLabelLocalization, TextLocalization)
   public:
     static void describe(ClassBuilder<RichLabelLocalization>&) {}
+};
+
+}  // namespace hs
+
+namespace hs {
+
+class Dropdown;
+
+/// The entries of a drop-down list in the current language, one key per entry.
+class DropdownLocalization : public Component {
+    HS_COMPONENT(DropdownLocalization, Component)
+  public:
+    std::vector<std::string> keys;
+
+    static void describe(ClassBuilder<DropdownLocalization>& c);
+    void onEnable() override { Apply(); }
+    void Apply();
 };
 
 }  // namespace hs

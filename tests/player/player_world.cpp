@@ -1,5 +1,7 @@
 #include "tests/player/player_world.h"
 
+#include "core/saved_keys.h"
+
 #include <cmath>
 
 namespace hs::test {
@@ -90,6 +92,8 @@ Vec2 PlayerWorld::stickPoint(const char* area, Vec2 value) const {
 }
 
 void StoryPlayerWorld::loadStory() {
+    // A degree of view a pixel of drag: the options panel would otherwise store its own 0.4.
+    store->setFloat(keys::kSens0, 1.0f);
     const Status s = loadScene("story");
     ASSERT_TRUE(s) << s.message();
     runFrames(10);

@@ -1,5 +1,7 @@
 #include "tests/quests/story_quests.h"
 
+#include "core/saved_keys.h"
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -18,6 +20,9 @@ float wrap(float d) {
 }  // namespace
 
 void StoryQuests::startWith(int first) {
+    // A degree of view a pixel of drag, as turnTo counts: the options panel would otherwise
+    // store its own 0.4.
+    store->setFloat(keys::kSens0, 1.0f);
     const Status s = loadScene("story");
     ASSERT_TRUE(s) << s.message();
     QuestManager* m = at<QuestManager>("/QuestManager");
