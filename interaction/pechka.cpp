@@ -1,6 +1,7 @@
 #include "interaction/pechka.h"
 
 #include "core/money_controller.h"
+#include "interaction/hint.h"
 #include "interaction/lepka.h"
 #include "interaction/tray_connect.h"
 #include "quests/quest_text.h"
@@ -17,8 +18,7 @@ void Pechka::describe(ClassBuilder<Pechka>& c) {
         .field("podskazka", &Pechka::podskazka)
         .field("completeBake", &Pechka::completeBake)
         .op("givePirog", &Pechka::givePirog)
-        .routine("baking", &Pechka::baking)
-        .routine("hintTimer", &Pechka::hintTimer);
+        .routine("baking", &Pechka::baking);
 }
 
 void Pechka::Interact() {
@@ -26,8 +26,7 @@ void Pechka::Interact() {
     if (!table || !barPechka || !giveTrigger) return;
     const bool ready = giveTrigger->activeSelf();
     if (!table->givePodnos && !ready) {
-        quest::setShown(podskazka, true);
-        if (podskazka) startRoutine(hintTimer());
+        hint::show(*this, podskazka, kHintSeconds);
         return;
     }
     if (table->givePodnos) {
@@ -68,11 +67,6 @@ void Pechka::givePirog() {
     quest::setShown(giveTrigger, false);
     if (Lepka::instance) Lepka::instance->endBake();
     if (MoneyController::instance) MoneyController::instance->updateMoney();
-}
-
-Routine Pechka::hintTimer() {
-    co_await waitSeconds(kHintSeconds);
-    quest::setShown(podskazka, false);
 }
 
 }  // namespace hs

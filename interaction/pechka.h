@@ -30,7 +30,6 @@ class Pechka : public Interactive {
     void givePirog();
 
     Routine baking();
-    Routine hintTimer();
 };
 
 class TarelkaInteract : public Interactive {

@@ -1,8 +1,8 @@
 #include "interaction/potato_interact.h"
 
+#include "interaction/hint.h"
 #include "interaction/inventory_script.h"
 #include "platform/audio/audio_source.h"
-#include "quests/quest_text.h"
 
 namespace hs {
 
@@ -10,17 +10,14 @@ void PotatoInteract::describe(ClassBuilder<PotatoInteract>& c) {
     c.field("bucketAnim", &PotatoInteract::bucketAnim)
         .field("iscan", &PotatoInteract::iscan)
         .field("textPods", &PotatoInteract::textPods)
-        .routine("peeling", &PotatoInteract::peeling)
-        .routine("hintTimer", &PotatoInteract::hintTimer);
+        .routine("peeling", &PotatoInteract::peeling);
 }
 
 void PotatoInteract::Interact() {
     InventoryScript* inv = InventoryScript::instance.get();
     if (!iscan || !inv || inv->counts.size() <= static_cast<size_t>(kPeeled)) return;
     if (inv->counts[kUnpeeled] < 1) {
-        if (!textPods) return;
-        quest::setShown(textPods, true);
-        startRoutine(hintTimer());
+        hint::show(*this, textPods, kHintSeconds);
         return;
     }
     if (bucketAnim) bucketAnim->play("chistka");
@@ -39,11 +36,6 @@ Routine PotatoInteract::peeling() {
         ++inv->counts[kPeeled];
         inv->connectInventory();
     }
-}
-
-Routine PotatoInteract::hintTimer() {
-    co_await waitSeconds(kHintSeconds);
-    quest::setShown(textPods, false);
 }
 
 }  // namespace hs

@@ -20,7 +20,6 @@ class PotatoInteract : public Interactive {
     static void describe(ClassBuilder<PotatoInteract>& c);
     void Interact() override;
     Routine peeling();
-    Routine hintTimer();
 };
 
 }  // namespace hs

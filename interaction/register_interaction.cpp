@@ -1,16 +1,22 @@
 #include "interaction/register_interaction.h"
 
 #include "interaction/doors.h"
+#include "interaction/genalet_interact.h"
 #include "interaction/interaction_ray.h"
 #include "interaction/interactive.h"
 #include "interaction/inventory_keys.h"
 #include "interaction/inventory_script.h"
 #include "interaction/keypad.h"
+#include "interaction/kolodec_interact.h"
+#include "interaction/kust_drop.h"
 #include "interaction/lepka.h"
+#include "interaction/otrav_interact.h"
 #include "interaction/outline.h"
 #include "interaction/pechka.h"
 #include "interaction/potato_interact.h"
 #include "interaction/rock_drop.h"
+#include "interaction/rubka_drov.h"
+#include "interaction/ruzita_interact.h"
 #include "interaction/take_predmet.h"
 #include "interaction/testo_mes.h"
 #include "interaction/tray_connect.h"
@@ -38,6 +44,13 @@ void registerInteractionClasses() {
     registerClass<KeypadInteractive>();
     registerClass<KeypadEnter>();
     registerClass<PotatoInteract>();
+    registerClass<RubkaDrov>();
+    registerClass<KolodecInteract>();
+    registerClass<OtravInteract>();
+    registerClass<kustDrop>();
+    registerClass<kustSound>();
+    registerClass<genaletInteract>();
+    registerClass<RuzitaInteract>();
 }
 
 }  // namespace hs
