@@ -34,8 +34,4 @@ void roseMinus::onTriggerEnter(Collider& other) {
     prefs().setInt(keys::kRoseQuest, 1);
 }
 
-bool roseMinus::handedOver() {
-    return prefs().getInt(keys::kRoseQuest, 0) == 1;
-}
-
 }  // namespace hs

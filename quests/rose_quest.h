@@ -23,9 +23,6 @@ class roseMinus : public Component {
   public:
     static void describe(ClassBuilder<roseMinus>&) {}
     void onTriggerEnter(Collider& other) override;
-
-    /// Whether this game's roses were handed over; a stored value other than 0 or 1 reads as 0.
-    static bool handedOver();
 };
 
 }  // namespace hs

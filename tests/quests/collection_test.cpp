@@ -232,7 +232,6 @@ TEST_F(Roses, seven_roses_open_the_hand_over_which_takes_them_and_records_the_ro
     EXPECT_EQ(inv->counts[roseCheker::kRoses], 0);
     EXPECT_EQ(at<Text>("/Hud/Bar/Slot13/Count")->text, "0");
     EXPECT_EQ(store->getInt(keys::kRoseQuest, 0), 1);
-    EXPECT_TRUE(roseMinus::handedOver());
 }
 
 TEST_F(Roses, only_the_roses_earn_the_ending) {
@@ -241,8 +240,6 @@ TEST_F(Roses, only_the_roses_earn_the_ending) {
     walkIn();
     EXPECT_EQ(store->getInt(keys::kRoseQuest, 0), 0);
     EXPECT_EQ(inv->counts[roseCheker::kRoses], 3);
-    store->setInt(keys::kRoseQuest, 7);
-    EXPECT_FALSE(roseMinus::handedOver()) << "a stored value out of range reads as not handed over";
 }
 
 // The deer tells its tasks: parrots, mushrooms, both, and the keys.
