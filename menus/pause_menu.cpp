@@ -8,6 +8,8 @@ namespace hs {
 
 void PauseMenu::describe(ClassBuilder<PauseMenu>& c) {
     c.field("pause_ui", &PauseMenu::pause_ui)
+        .field("button", &PauseMenu::button)
+        .field("hud", &PauseMenu::hud)
         .op("pauseOn", &PauseMenu::pauseOn)
         .op("pauseOff", &PauseMenu::pauseOff)
         .op("exit", &PauseMenu::exit)
@@ -15,11 +17,20 @@ void PauseMenu::describe(ClassBuilder<PauseMenu>& c) {
 }
 
 void PauseMenu::update() {
-    if (!world().input().keyDown(Key::Escape)) return;
-    if (paused())
-        pauseOff();
-    else
-        pauseOn();
+    const bool playing = syncButton();
+    const Input& in = world().input();
+    if (paused()) {
+        if (in.keyDown(Key::Escape)) pauseOff();
+        return;
+    }
+    if (playing && (in.keyDown(Key::Escape) || in.focusLost())) pauseOn();
+}
+
+bool PauseMenu::syncButton() {
+    if (!hud) return true;
+    const bool shown = hud->activeInHierarchy();
+    if (button && button->activeSelf() != shown) button->setActive(shown);
+    return shown;
 }
 
 void PauseMenu::pauseOn() {

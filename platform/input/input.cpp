@@ -58,6 +58,7 @@ void Input::releaseAll() {
     if (recorder) recorder->focus(false);
     recorder_ = nullptr;
     queue_.clear();
+    queue_.push_back({EvType::FocusLost, Key::None, false, 0, TouchPhase::Began, {}});
     for (size_t i = 0; i < held_.size(); ++i)
         if (held_[i]) queue_.push_back({EvType::Key, static_cast<Key>(i), false, 0, TouchPhase::Began, {}});
     for (int b = 0; b < 3; ++b)
@@ -88,6 +89,7 @@ void Input::beginFrame() {
     mouseDelta_ = Vec2(0.0f);
     wheel_ = 0.0f;
     look_ = Vec2(0.0f);
+    focusLost_ = false;
     // Touches that ended last frame are gone; the rest stand still until an event moves them.
     int w = 0;
     for (int i = 0; i < touchCount_; ++i) {
@@ -121,6 +123,9 @@ void Input::beginFrame() {
                 break;
             case EvType::Look:
                 look_ += e.pos;
+                break;
+            case EvType::FocusLost:
+                focusLost_ = true;
                 break;
             case EvType::MouseButton: {
                 const size_t b = static_cast<size_t>(e.id);

@@ -45,7 +45,7 @@ public:
     void queueWheel(float steps);
     /// Movement of a pointer held for looking (the mouse while it is captured), in pixels, y up.
     void queueLook(Vec2 delta);
-    /// Drops everything held (the window lost focus).
+    /// Drops everything held (the window lost focus); the next frame reports focusLost().
     void releaseAll();
 
     /// Everything queued from now on is also shown to `recorder` (not owned; nullptr: none).
@@ -73,10 +73,12 @@ public:
     float wheel() const { return wheel_; }
     /// Look movement of this frame (see queueLook).
     Vec2 lookDelta() const { return look_; }
+    /// The window lost the focus just before this frame (see releaseAll).
+    bool focusLost() const { return focusLost_; }
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
-    enum class EvType : uint8_t { Key, Touch, MouseMove, MouseButton, Wheel, Look };
+    enum class EvType : uint8_t { Key, Touch, MouseMove, MouseButton, Wheel, Look, FocusLost };
     struct Event {
         EvType type;
         Key key;
@@ -97,6 +99,7 @@ private:
     Vec2 mouseDelta_{0.0f};
     float wheel_ = 0.0f;
     Vec2 look_{0.0f};
+    bool focusLost_ = false;
     InputRecorder* recorder_ = nullptr;
 };
 

@@ -2,7 +2,9 @@
 // screen freezing the game and every way out of it, wiping progress.
 #include <gtest/gtest.h>
 
+#include "characters/random_death.h"
 #include "core/game_controller.h"
+#include "core/story_end.h"
 #include "core/saved_keys.h"
 #include "menus/menu.h"
 #include "menus/pause_menu.h"
@@ -10,6 +12,9 @@
 #include "platform/services/system_language.h"
 #include "platform/store/saved_state.h"
 #include "platform/ui/controls.h"
+#include "quests/timer_miss.h"
+#include "survival/hp_snowman.h"
+#include "survival/swan_survival.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
 #include "tests/support/ui_taps.h"
@@ -103,15 +108,98 @@ TEST_F(MenuFlow, ResumeAndRestartLeaveThePauseRunningWithAnInterstitialEach) {
     EXPECT_FALSE(obj("/Pause/Screen")->activeSelf()) << "the reloaded scene starts unpaused";
 }
 
-// Scene 2 (the survival choice) is not built yet: the button is followed up to the load of index 2.
-TEST_F(MenuFlow, SurvivalButtonAsksForSceneTwo) {
+TEST_F(MenuFlow, SurvivalThenPieSurvivalThenPauseAndRestart) {
     openMenu();
     ASSERT_TRUE(tapOn("/Canvas/Survival"));
-    if (world.sceneIndex() == 2) return;  // the scene exists by now
-    EXPECT_FALSE(static_cast<bool>(world.lastLoadStatus()));
-    EXPECT_NE(world.lastLoadStatus().message().find("survival_choice"), std::string::npos) << world.lastLoadStatus().message();
-    EXPECT_EQ(world.sceneName(), "menu") << "a scene that cannot be loaded leaves the menu in place";
+    ASSERT_EQ(world.sceneIndex(), 2);
+    runFrames(2);
+    ASSERT_TRUE(tapOn("/Canvas/Pies"));
+    ASSERT_EQ(world.sceneName(), "survival_pie");
+    runFrames(60 * 3);  // the first snowman is out, and hunting
+
+    std::vector<HP_SNOWMAN*> snowmen;
+    world.findObjectsOfType(snowmen);
+    ASSERT_FALSE(snowmen.empty());
+    Object* snowman = &snowmen.front()->object();
+    const Handle<Object> before = snowman;
+    ASSERT_TRUE(tapOn("/Pause/Button"));
+    EXPECT_TRUE(obj("/Pause/Screen")->activeSelf());
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_EQ(audio::globalVolume(), 0.0f);
+    const Vec3 standing = snowman->transform().position();
+    const int limit = swanSurvival::instance->maxCount;
+    runFrames(60 * 12);
+    EXPECT_EQ(snowman->transform().position(), standing) << "the snowmen stand while paused";
+    EXPECT_EQ(swanSurvival::instance->maxCount, limit) << "and the limit does not grow";
+
+    const int ads = interstitialsShown(this->ads);
+    ASSERT_TRUE(tapOn("/Pause/Screen/Restart"));
+    EXPECT_EQ(interstitialsShown(this->ads), ads + 1);
+    EXPECT_EQ(world.sceneName(), "survival_pie");
+    EXPECT_EQ(world.timeScale(), 1.0f);
+    EXPECT_EQ(audio::globalVolume(), 1.0f);
+    runFrames(2);
+    EXPECT_FALSE(obj("/Pause/Screen")->activeSelf()) << "a fresh, running arena";
+    EXPECT_FALSE(before) << "the old snowmen went with the old arena";
+    const double t = world.time();
+    runFrames(30);
+    EXPECT_GT(world.time(), t);
 }
+
+// Every game scene pauses when the window loses the focus, and once its run is over (the HUD has
+// given way to a panel with buttons of its own) the pause button goes and nothing pauses it.
+struct RunOver {
+    const char* scene;
+    void (*end)(World&);
+    friend std::ostream& operator<<(std::ostream& o, const RunOver& c) { return o << c.scene; }
+};
+
+class PauseInEveryScene : public MenuFlow, public ::testing::WithParamInterface<RunOver> {};
+
+TEST_P(PauseInEveryScene, focus_loss_pauses_until_the_run_is_over) {
+    ASSERT_TRUE(loadScene(GetParam().scene));
+    runFrames(60);
+    PauseMenu* pause = at<PauseMenu>("/Pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(obj("/Pause/Button")->activeInHierarchy());
+
+    world.input().releaseAll();
+    runFrames(1);
+    EXPECT_TRUE(pause->paused()) << "the window lost the focus";
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    const double clock = world.time();
+    runFrames(30);
+    EXPECT_EQ(world.time(), clock);
+    ASSERT_TRUE(tapOn("/Pause/Screen/Resume"));
+    EXPECT_FALSE(pause->paused());
+    runFrames(30);
+    EXPECT_FALSE(pause->paused()) << "regaining the focus is left to the player";
+    EXPECT_GT(world.time(), clock);
+
+    GetParam().end(world);
+    runFrames(1);
+    EXPECT_FALSE(obj("/Pause/Button")->activeInHierarchy()) << "the run is over";
+    world.input().queueKey(Key::Escape, true);
+    runFrames(1);
+    world.input().queueKey(Key::Escape, false);
+    world.input().releaseAll();
+    runFrames(2);
+    EXPECT_FALSE(pause->paused());
+    EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, PauseInEveryScene,
+    ::testing::Values(RunOver{"story", [](World& w) { w.findByPath("/EndTrigger")->getComponent<StoryEnd>()->endPlay(); }},
+                      RunOver{"survival_pie", [](World&) { randomDeath::instance->deathStart(Vec2(0, 3)); }},
+                      RunOver{"survival_buddy", [](World& w) {
+                          // The countdown runs out.
+                          TimerMiss* t = w.findByPath("/Canvas/Hud/Clock")->getComponent<TimerMiss>();
+                          t->minutes = 0.0f;
+                          t->second = 1.0f;
+                          w.runFrames(60 * 3);
+                      }}),
+    CaseName());
 
 TEST_F(MenuFlow, WipingAfterConfirmationForgetsEverythingAndTheNextStartFollowsTheDevice) {
     store->setInt(keys::kSl, 0);

@@ -39,14 +39,8 @@ float millimetres(float pixels, float dpi) {
 class StoryHudBase : public DisplayTest {
   protected:
     void open(const Screen& s) {
+        ASSERT_NO_FATAL_FAILURE(openScene("story", s));
         if (!front_) return;
-        SDL_SetWindowSize(front_->window().sdl(), s.width, s.height);
-        front_->setDpi(s.dpi);
-        front_->syncScreenSize(world_);
-        scenes_ = std::make_unique<ContentScenes>(assets::contentDir());
-        world_.setSceneSource(scenes_.get());
-        ASSERT_TRUE(world_.loadNow("story")) << world_.lastLoadStatus().message();
-        step(1);
         // Everything at once: every kind held, the take and throw buttons up (the look ray hides
         // the take button again in the next frame: the layout is read before it).
         InventoryScript* inv = InventoryScript::instance.get();
@@ -56,6 +50,28 @@ class StoryHudBase : public DisplayTest {
         step(1);
         world_.findByPath("/Canvas/Hud/Interact")->setActive(true);
         world_.findByPath("/Canvas/Hud/Throw")->setActive(true);
+        // The shooting quest's pistol in hand, with its fire button.
+        world_.findByPath("/Player/CameraTarget/Pistol/Held")->setActive(true);
+    }
+    void openScene(const char* scene, const Screen& s) {
+        if (!front_) return;
+        SDL_SetWindowSize(front_->window().sdl(), s.width, s.height);
+        front_->setDpi(s.dpi);
+        front_->syncScreenSize(world_);
+        scenes_ = std::make_unique<ContentScenes>(assets::contentDir());
+        world_.setSceneSource(scenes_.get());
+        ASSERT_TRUE(world_.loadNow(scene)) << world_.lastLoadStatus().message();
+        step(1);
+    }
+    /// No two of these overlap and none leaves the screen.
+    void expectApartOnScreen(const std::vector<std::string>& all) const {
+        for (size_t i = 0; i < all.size(); ++i) {
+            const Rect r = rectOf(all[i]);
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size().x && r.max.y <= size().y)
+                << all[i] << " leaves the screen";
+            for (size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(overlap(r, rectOf(all[j]))) << all[i] << " and " << all[j];
+        }
     }
     void TearDown() override {
         if (!front_) return;
@@ -98,15 +114,11 @@ TEST_P(StoryHud, thumb_controls_and_every_slot_are_on_screen_and_apart) {
     ASSERT_EQ(size(), Vec2(static_cast<float>(s.width), static_cast<float>(s.height)));
     std::vector<std::string> controls(std::begin(kArc), std::end(kArc));
     controls.push_back("/Canvas/Hud/Controls/MoveStick");
+    controls.push_back("/Player/CameraTarget/Pistol/Held/Hud/Fire");
+    controls.push_back("/Pause/Button");
     std::vector<std::string> all = controls;
     for (int k = 0; k < 14; ++k) all.push_back("/Canvas/Hud/Inventory/Slot" + std::to_string(k));
-    for (size_t i = 0; i < all.size(); ++i) {
-        const Rect r = rectOf(all[i]);
-        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size().x && r.max.y <= size().y)
-            << all[i] << " leaves the screen";
-        for (size_t j = i + 1; j < all.size(); ++j)
-            EXPECT_FALSE(overlap(r, rectOf(all[j]))) << all[i] << " and " << all[j];
-    }
+    expectApartOnScreen(all);
     const Rect stick = rectOf("/Canvas/Hud/Controls/MoveStick");
     EXPECT_LT(stick.max.x, size().x / 2);
     EXPECT_LT(stick.max.y, size().y / 2);
@@ -178,6 +190,43 @@ INSTANTIATE_TEST_SUITE_P(Screens, StoryHud,
                                            Screen{"phone_19_5_9", 2340, 1080, 400.0f, true},
                                            Screen{"desktop_4_3", 1024, 768, 96.0f, false},
                                            Screen{"desktop_16_9", 1280, 720, 96.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The survival arenas at a phone's size: the story's thumb controls, in the same places, with the
+// throw button in the arc's throwing place and the pause button apart from them.
+class SurvivalHud : public StoryHudBase, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(SurvivalHud, matches_the_storys_controls_on_screen_and_apart) {
+    const Screen& s = GetParam();
+    std::vector<std::pair<std::string, Rect>> story;
+    ASSERT_NO_FATAL_FAILURE(openScene("story", s));
+    if (!front_) return;
+    const std::vector<std::string> common = {"/Canvas/Hud/Controls/MoveStick", "/Canvas/Hud/Controls/SprintButton",
+                                             "/Canvas/Hud/Controls/JumpButton", "/Canvas/Hud/Throw", "/Pause/Button"};
+    world_.findByPath("/Canvas/Hud/Throw")->setActive(true);
+    for (const std::string& path : common) story.emplace_back(path, rectOf(path));
+    for (const char* scene : {"survival_pie", "survival_buddy"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_NO_FATAL_FAILURE(openScene(scene, s));
+        std::vector<std::string> controls;
+        for (const auto& [path, rect] : story) {
+            Object* o = world_.findByPath(path);
+            if (!o) continue;  // buddies are caught by touch: no throw button
+            o->setActive(true);
+            const Rect r = rectOf(path);
+            EXPECT_NEAR(r.center().x, rect.center().x, 1.0f) << path;
+            EXPECT_NEAR(r.center().y, rect.center().y, 1.0f) << path;
+            EXPECT_NEAR(r.size().x, rect.size().x, 1.0f) << path;
+            controls.push_back(path);
+        }
+        EXPECT_GE(controls.size(), 4u);
+        expectApartOnScreen(controls);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SurvivalHud,
+                         ::testing::Values(Screen{"phone_16_9", 1920, 1080, 440.0f, true},
+                                           Screen{"phone_19_5_9", 2340, 1080, 400.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayTest, a_phone_keeps_the_game_in_landscape_either_way_round) {
