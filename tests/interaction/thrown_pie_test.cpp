@@ -63,6 +63,8 @@ TEST_F(ThrownPie, rolls_to_rest_on_the_grass_within_a_few_seconds_and_is_gone_af
 }
 
 TEST_F(ThrownPie, a_long_game_of_throwing_keeps_the_object_count_flat) {
+    // The yard's staged events make and remove things on their own clock: out of the count.
+    obj("/Events")->setActive(false);
     const PhysicsWorld& physics = world.system<PhysicsSystem>()->physicsWorld();
     const size_t objects = world.objectCount(), colliders = physics.colliderCount();
     // A pie a second for twice the lifetime: never more pies about than a lifetime's worth.
