@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir, ec);
     std::vector<models::Recipe> all;
     for (auto list : {models::buildingRecipes, models::natureRecipes, models::itemRecipes,
-                      models::characterRecipes}) {
+                      models::doorRecipes, models::characterRecipes}) {
         const auto part = list();
         all.insert(all.end(), part.begin(), part.end());
     }

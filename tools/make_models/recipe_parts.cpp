@@ -73,4 +73,16 @@ void door(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, floa
     b.box(vec3(0.05f, 0.16f, 0.05f), place(vec3(width * 0.36f, height * 0.5f, wall * 0.5f + 0.1f)));
 }
 
+void doorway(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, float wall, vec4 frame) {
+    const float yaw = yawOf(normal);
+    const glm::quat q = glm::angleAxis(glm::radians(yaw), vec3(0, 1, 0));
+    auto place = [&](vec3 local) { return Place{at + q * local, vec3(0, yaw, 0)}; };
+    b.look("planks", frame);
+    const float t = 0.12f, deep = wall + 0.1f;
+    b.box(vec3(width + 2 * t, t, deep), place(vec3(0, height + t * 0.5f, 0)));
+    for (int s = -1; s <= 1; s += 2)
+        b.box(vec3(t, height, deep), place(vec3(s * (width + t) * 0.5f, height * 0.5f, 0)));
+    b.box(vec3(width, 0.03f, deep), place(vec3(0, 0.015f, 0)));
+}
+
 }  // namespace models

@@ -18,5 +18,8 @@ void window(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, fl
 /// A plank door, closed, in a wall facing `normal`, its bottom centre at `at`.
 void door(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, float wall,
           vec4 leaf, vec4 frame);
+/// The frame of an open doorway (posts and a lintel board on both faces, a threshold) in a wall
+/// facing `normal`, its bottom centre at `at`; the leaf is a scene object of its own that swings.
+void doorway(ModelBuilder& b, vec3 at, vec3 normal, float width, float height, float wall, vec4 frame);
 
 }  // namespace models

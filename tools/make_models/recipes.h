@@ -15,6 +15,7 @@ struct Recipe {
 std::vector<Recipe> buildingRecipes();   // house, barn, shed, bathhouse, well, oven, furniture
 std::vector<Recipe> natureRecipes();     // trees, bushes, fence
 std::vector<Recipe> itemRecipes();       // what lies about and what is held
+std::vector<Recipe> doorRecipes();       // door leaves that swing on their hinge
 std::vector<Recipe> characterRecipes();  // the household, a model per moving part
 
 // Colours shared by the recipes (linear 0..1, opaque unless said).

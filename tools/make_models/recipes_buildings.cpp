@@ -115,42 +115,69 @@ void barn(ModelBuilder& b) {
     b.box(vec3(w + 1.1f, 0.18f, 0.3f), Place{vec3(0, ridge + 0.22f, 0)});
 }
 
-// A small plank shed: 5 wide, 4 deep, a door at the front, a gable roof.
+// A small plank shed: 5 wide, 4 deep, a doorway at the front (its heavy leaf is a scene
+// object), a gable roof.
 void shed(ModelBuilder& b) {
     const float w = 5.0f, d = 4.0f, h = 2.4f, ridge = 3.2f, t = 0.15f;
+    const float doorX = -0.8f, doorW = 1.1f, doorH = 2.25f;
+    const float gapL = doorX - doorW / 2, gapR = doorX + doorW / 2;
     b.look("planks", rgb(0.6f, 0.48f, 0.36f));
     b.box(vec3(w, h, t), Place{vec3(0, h / 2, d / 2 - t / 2)});
-    b.box(vec3(w, h, t), Place{vec3(0, h / 2, -d / 2 + t / 2)});
+    b.box(vec3(gapL + w / 2, h, t), Place{vec3((gapL - w / 2) / 2, h / 2, -d / 2 + t / 2)});
+    b.box(vec3(w / 2 - gapR, h, t), Place{vec3((gapR + w / 2) / 2, h / 2, -d / 2 + t / 2)});
+    b.box(vec3(doorW, h - doorH, t), Place{vec3(doorX, (h + doorH) / 2, -d / 2 + t / 2)});
     b.box(vec3(t, h, d), Place{vec3(-w / 2 + t / 2, h / 2, 0)});
     b.box(vec3(t, h, d), Place{vec3(w / 2 - t / 2, h / 2, 0)});
+    b.look("planks", kWood);
+    b.box(vec3(w - 2 * t, 0.03f, d - 2 * t), Place{vec3(0, 0.015f, 0)});
     gableEnds(b, w, d, h, ridge, t);
-    door(b, vec3(-0.8f, 0, -d / 2 + t / 2), vec3(0, 0, -1), 1.0f, 2.0f, t, kDarkWood, kDarkWood);
+    doorway(b, vec3(doorX, 0, -d / 2 + t / 2), vec3(0, 0, -1), doorW, doorH, t, kDarkWood);
     window(b, vec3(1.2f, 1.5f, -d / 2 + t / 2), vec3(0, 0, -1), 0.6f, 0.5f, t, kDarkWood, kDarkWood,
            false);
     b.look("shingles", rgb(0.38f, 0.34f, 0.3f));
     gableRoof(b, w, d, h, ridge, 0.35f, 0.1f);
 }
 
-// The bathhouse: a log cabin 6 × 6 with a low door, a small window and a stove pipe.
+// The bathhouse: a log cabin 6 × 6 with a doorway (its leaf is a scene object), a small window and
+// a stove pipe. The doorway is 2.3 high like the house's: the player's mover lifts itself by a step
+// as it walks, so a lower lintel stops it.
 void bathhouse(ModelBuilder& b) {
     const float w = 6.0f, d = 6.0f, h = 2.6f, ridge = 3.8f;
-    // Walls of stacked logs whose ends cross at the corners.
+    const float doorX = -1.2f, doorW = 1.1f, doorH = 2.3f;
+    const float gapL = doorX - doorW / 2, gapR = doorX + doorW / 2;
+    // Walls of stacked logs whose ends cross at the corners; the front logs below the lintel
+    // stop at the doorway.
     b.look("logs", rgb(0.62f, 0.46f, 0.3f));
     const float r = 0.13f;
+    const float ends = w / 2 + 0.25f;
     for (int i = 0; i < 10; ++i) {
-        const float y = r + i * 2 * r * 0.98f;
-        const float off = (i % 2) ? r : 0.0f;
+        const float y = r + i * 2 * r * 0.98f + ((i % 2) ? r : 0.0f);
         for (int s = -1; s <= 1; s += 2) {
-            b.cylinder(r, r, w + 0.5f, 8, Place{vec3(0, y + off, s * (d / 2 - r)), vec3(0, 0, 90)}, false);
-            b.cylinder(r, r, d + 0.5f, 8, Place{vec3(s * (w / 2 - r), y + off, 0), vec3(90, 0, 0)}, false);
+            const float z = s * (d / 2 - r);
+            if (s < 0 && y < doorH + 0.1f) {
+                b.cylinder(r, r, gapL + ends, 8, Place{vec3((gapL - ends) / 2, y, z), vec3(0, 0, 90)}, false);
+                b.cylinder(r, r, ends - gapR, 8, Place{vec3((gapR + ends) / 2, y, z), vec3(0, 0, 90)}, false);
+            } else {
+                b.cylinder(r, r, w + 0.5f, 8, Place{vec3(0, y, z), vec3(0, 0, 90)}, false);
+            }
+            b.cylinder(r, r, d + 0.5f, 8, Place{vec3(s * (w / 2 - r), y, 0), vec3(90, 0, 0)}, false);
         }
     }
-    for (int s = -1; s <= 1; s += 2) {
-        b.box(vec3(w - 0.3f, h, 0.1f), Place{vec3(0, h / 2, s * (d / 2 - r))});
-        b.box(vec3(0.1f, h, d - 0.3f), Place{vec3(s * (w / 2 - r), h / 2, 0)});
-    }
+    const float inner = w / 2 - 0.15f;
+    b.box(vec3(w - 0.3f, h, 0.1f), Place{vec3(0, h / 2, d / 2 - r)});
+    b.box(vec3(gapL + inner, h, 0.1f), Place{vec3((gapL - inner) / 2, h / 2, -d / 2 + r)});
+    b.box(vec3(inner - gapR, h, 0.1f), Place{vec3((gapR + inner) / 2, h / 2, -d / 2 + r)});
+    b.box(vec3(doorW, h - doorH, 0.1f), Place{vec3(doorX, (h + doorH) / 2, -d / 2 + r)});
+    for (int s = -1; s <= 1; s += 2) b.box(vec3(0.1f, h, d - 0.3f), Place{vec3(s * (w / 2 - r), h / 2, 0)});
+    // Inside: a plank floor, the bench along the back wall and the stove in the corner.
+    b.look("planks", kWood);
+    b.box(vec3(w - 0.5f, 0.04f, d - 0.5f), Place{vec3(0, 0.02f, 0)});
+    b.box(vec3(w - 0.6f, 0.08f, 0.7f), Place{vec3(0, 0.75f, d / 2 - 0.65f)});
+    for (float x : {-2.2f, 0.0f, 2.2f}) b.box(vec3(0.1f, 0.7f, 0.5f), Place{vec3(x, 0.35f, d / 2 - 0.65f)});
+    b.look("stone", kStone);
+    b.box(vec3(1.0f, 1.0f, 1.0f), Place{vec3(1.6f, 0.5f, 1.0f)});
     gableEnds(b, w, d, h, ridge, 0.2f);
-    door(b, vec3(-1.2f, 0, -d / 2 + 0.1f), vec3(0, 0, -1), 0.9f, 1.8f, 0.26f, kDarkWood, kDarkWood);
+    doorway(b, vec3(doorX, 0, -d / 2 + r), vec3(0, 0, -1), doorW, doorH, 0.3f, kDarkWood);
     window(b, vec3(1.3f, 1.5f, -d / 2 + r), vec3(0, 0, -1), 0.5f, 0.4f, 0.28f, kDarkWood, kDarkWood, false);
     b.look("shingles", rgb(0.34f, 0.28f, 0.22f));
     gableRoof(b, w, d, h, ridge, 0.4f, 0.12f);
