@@ -109,9 +109,19 @@ void autoDoorScript::describe(ClassBuilder<autoDoorScript>& c) {
     c.field("doorscript", &autoDoorScript::doorscript);
 }
 
-void autoDoorScript::onTriggerEnter(Collider& other) {
-    if (doorscript && other.object().compareTag("mob") && !doorscript->openBool)
-        doorscript->openDoor();
+namespace {
+/// An enemy walking in opens a shut door; an open one stays as it is.
+void openForEnemy(doorScript* door, const Collider& other) {
+    if (door && other.object().compareTag("mob") && !door->openBool) door->openDoor();
 }
+}  // namespace
+
+void autoDoorScript::onTriggerEnter(Collider& other) { openForEnemy(doorscript.get(), other); }
+
+void triggerMobDoor::describe(ClassBuilder<triggerMobDoor>& c) {
+    c.field("doorScript", &triggerMobDoor::doorScript);
+}
+
+void triggerMobDoor::onTriggerEnter(Collider& other) { openForEnemy(doorScript.get(), other); }
 
 }  // namespace hs

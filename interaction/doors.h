@@ -65,4 +65,14 @@ class autoDoorScript : public Component {
     void onTriggerEnter(Collider& other) override;
 };
 
+/// The same as `autoDoorScript`, as some doors of the scene carry it.
+class triggerMobDoor : public Component {
+    HS_COMPONENT(triggerMobDoor, Component)
+  public:
+    Handle<hs::doorScript> doorScript;
+
+    static void describe(ClassBuilder<triggerMobDoor>& c);
+    void onTriggerEnter(Collider& other) override;
+};
+
 }  // namespace hs

@@ -20,6 +20,7 @@
 #include "interaction/take_predmet.h"
 #include "interaction/testo_mes.h"
 #include "interaction/tray_connect.h"
+#include "interaction/visibility_triggers.h"
 
 namespace hs {
 
@@ -41,6 +42,13 @@ void registerInteractionClasses() {
     registerClass<DoorKey>();
     registerClass<HitBigDoor>();
     registerClass<autoDoorScript>();
+    registerClass<triggerMobDoor>();
+    registerClass<HintTrigger>();
+    registerClass<otcr>();
+    registerClass<otcr11>();
+    registerClass<otcrPlayer>();
+    registerClass<otcrPlayer11>();
+    registerClass<podbor>();
     registerClass<KeypadInteractive>();
     registerClass<KeypadEnter>();
     registerClass<PotatoInteract>();
