@@ -15,6 +15,7 @@ float smooth(float w) { return w * w * (3.0f - 2.0f * w); }
 
 void PartMotion::describe(ClassBuilder<PartMotion>& c) {
     c.field("state", &PartMotion::state)
+        .field("param", &PartMotion::param)
         .field("kind", &PartMotion::kind)
         .field("axis", &PartMotion::axis)
         .field("amplitude", &PartMotion::amplitude)
@@ -43,7 +44,9 @@ void PartMotion::start() {
 
 void PartMotion::advance(float dt) {
     const Animator* a = animator_.get();
-    const bool on = a && a->isActiveAndEnabled() && !state.empty() && a->currentState() == state;
+    bool on = false;
+    if (a && a->isActiveAndEnabled())
+        on = param.empty() ? !state.empty() && a->currentState() == state : a->getBool(param);
     if (blend <= 0.0f) weight_ = on ? 1.0f : 0.0f;
     else weight_ = std::clamp(weight_ + (on ? dt : -dt) / blend, 0.0f, 1.0f);
     // The cycle restarts from its phase each time the motion comes in from rest.

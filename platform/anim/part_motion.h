@@ -1,7 +1,8 @@
 #pragma once
 // Procedural motion of one part of a model made of parts (an arm, a leg, a whole body): while the
 // nearest Animator at or above the part plays the motion's state, the part swings to and fro,
-// bobs, or turns into a held pose, easing in and out over `blend` seconds of scaled time. Several
+// bobs, or turns into a held pose, easing in and out over `blend` seconds of scaled time (or, with
+// `param` set, while that bool parameter of the Animator is set: a door's "opened"). Several
 // motions on one part add up on top of the pose the part had at start (its rest pose).
 #include <string>
 
@@ -16,6 +17,7 @@ class PartMotion : public Component {
     enum class Kind : uint8_t { Swing, Bob, Pose };
 
     std::string state;          // the Animator state that drives this motion
+    std::string param;          // or the Animator bool parameter that does, when set
     std::string kind = "swing"; // swing (turn to and fro), bob (rise and fall), pose (turn and hold)
     Vec3 axis{1.0f, 0.0f, 0.0f};  // turning axis in the part's space; bob: direction in its parent's
     float amplitude = 0.0f;     // degrees (swing, pose) or metres (bob)
