@@ -14,7 +14,8 @@ void KeypadInteractive::describe(ClassBuilder<KeypadInteractive>& c) {
         .field("uiPanel", &KeypadInteractive::uiPanel)
         .field("lightRed", &KeypadInteractive::lightRed)
         .field("lightGreen", &KeypadInteractive::lightGreen)
-        .op("keyComplete", &KeypadInteractive::keyComplete);
+        .op("keyComplete", &KeypadInteractive::keyComplete)
+        .op("closePanel", &KeypadInteractive::closePanel);
 }
 
 void KeypadInteractive::start() {
@@ -37,6 +38,14 @@ void KeypadInteractive::keyComplete() {
     quest::setShown(uiPanel, false);
     quest::setShown(lightGreen, true);
     quest::setShown(lightRed, false);
+}
+
+void KeypadInteractive::closePanel() {
+    quest::setShown(uiPanel, false);
+    if (KeypadEnter* pad = padScript.get()) {
+        pad->x = 0;
+        if (pad->textPass) pad->textPass->text.clear();
+    }
 }
 
 void KeypadEnter::describe(ClassBuilder<KeypadEnter>& c) {

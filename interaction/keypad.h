@@ -31,6 +31,8 @@ class KeypadInteractive : public Interactive {
     void start() override;
     void Interact() override;
     void keyComplete();
+    /// The panel's close button: the panel goes and what was typed so far with it, silently.
+    void closePanel();
 };
 
 class KeypadEnter : public Component {

@@ -5,6 +5,7 @@
 #include "quests/attraction.h"
 #include "quests/electrical.h"
 #include "quests/ending_checks.h"
+#include "quests/day_done.h"
 #include "quests/grass_manager.h"
 #include "quests/kachok_shoot.h"
 #include "quests/kolesa_schet.h"
@@ -37,6 +38,7 @@ void registerQuestClasses() {
     registerClass<GameCompleteChek>();
     registerClass<PetrQuestTrig>();
     registerClass<teleportPlayer>();
+    registerClass<DayDone>();
     registerClass<QuestTriggerStart>();
     registerClass<triggerPosRand>();
     registerClass<TimerMiss>();

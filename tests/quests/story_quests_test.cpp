@@ -185,7 +185,7 @@ TEST_P(StoryTapGame, the_tap_game_is_won_by_tapping_through_its_stages) {
 INSTANTIATE_TEST_SUITE_P(
     Alternatives, StoryTapGame,
     ::testing::Values(TapCase{"two_chained_stages", 3, "PanelA1", true},
-                      TapCase{"one_stage", 1, "PanelB", false}),
+                      TapCase{"one_stage", 2, "PanelB", false}),
     [](const ::testing::TestParamInfo<TapCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

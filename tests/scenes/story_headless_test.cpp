@@ -106,33 +106,34 @@ TEST_F(StoryHeadless, a_script_starts_a_death_scene_from_its_index_range) {
     EXPECT_EQ((*object(d, "/Canvas/Hud"))["active"], false);
 }
 
-// From the start round the house and up the road into the gate, on the keys alone.
-constexpr const char* kWalkToTheGate = R"({"t": 0.1, "key": "A", "down": true}
-{"t": 2.4, "key": "A", "down": false}
-{"t": 2.5, "key": "W", "down": true}
-{"t": 31.5, "key": "W", "down": false}
-{"t": 31.6, "key": "D", "down": true}
-{"t": 33.9, "key": "D", "down": false}
-{"t": 34.0, "key": "W", "down": true}
-{"t": 38.0, "key": "W", "down": false}
+// The bathhouse opened as its code does it, then from the start along the east fence and in at
+// the bathhouse door, on the keys alone.
+constexpr const char* kWalkIntoTheBathhouse = R"({"t": 0.1, "call": "/Doors/Bathhouse/Keypad", "class": "KeypadInteractive", "op": "keyComplete"}
+{"t": 0.2, "key": "D", "down": true}
+{"t": 8.7, "key": "D", "down": false}
+{"t": 8.8, "key": "W", "down": true}
+{"t": 21.5, "key": "W", "down": false}
+{"t": 21.6, "key": "A", "down": true}
+{"t": 24.6, "key": "A", "down": false}
 )";
 
-TEST_F(StoryHeadless, walking_into_the_gate_ends_the_run_and_the_panel_leads_on) {
+TEST_F(StoryHeadless, walking_into_the_open_bathhouse_ends_the_run_and_the_panel_leads_on) {
     const std::string script = (dir / "gate.jsonl").string();
-    std::ofstream(script) << kWalkToTheGate << R"({"t": 40, "key": "S", "down": true})" << "\n";
+    std::ofstream(script) << kWalkIntoTheBathhouse << R"({"t": 40, "key": "S", "down": true})" << "\n";
     const json d = run("--scene 1 --seconds 70 --input '" + script + "'");
     const json* end = fields(d, "/EndTrigger", "StoryEnd");
     const json* clock = fields(d, "/Game", "timerGame");
     ASSERT_TRUE(end && clock);
-    ASSERT_EQ((*end)["ended"], true) << "the walk reached the gate";
+    ASSERT_EQ((*end)["ended"], true) << "the walk reached the bathhouse";
     const json* player = object(d, "/Player");
-    EXPECT_GT((*player)["position"][2].get<double>(), 84.0) << "held S moved nobody back";
+    EXPECT_LT((*player)["position"][0].get<double>(), 22.5) << "inside";
+    EXPECT_NEAR((*player)["position"][2].get<double>(), 20.8, 0.3) << "held S moved nobody";
     EXPECT_EQ((*object(d, "/Canvas/Hud"))["active"], false);
     for (const char* shown : {"/Canvas/Result/Current", "/Canvas/Result/Record",
                               "/Canvas/Result/Menu", "/Canvas/Result/NewGame"})
         EXPECT_EQ((*object(d, shown))["active"], true) << shown;
-    // The clock stood at the gate, some 36 s in, and the bar with it: running on to 70 s they
-    // would show 1:10 and a bar above 0.4.
+    // The clock stood at the bathhouse, some 24 s in, and the bar with it: running on to 70 s
+    // they would show 1:10 and a bar above 0.4.
     EXPECT_EQ((*clock)["minutes"], 0);
     EXPECT_LT((*clock)["second"].get<int>(), 40);
     const std::string sec = (*fields(d, "/Canvas/Result/Current/Seconds", "Text"))["text"];
@@ -146,7 +147,7 @@ TEST_F(StoryHeadless, walking_into_the_gate_ends_the_run_and_the_panel_leads_on)
     for (const auto& [button, scene] : {std::pair{"/Canvas/Result/Menu", "menu"},
                                         std::pair{"/Canvas/Result/NewGame", "story"}}) {
         SCOPED_TRACE(button);
-        std::ofstream(script) << kWalkToTheGate << R"({"t": 40, "pointer": "click", "target": ")"
+        std::ofstream(script) << kWalkIntoTheBathhouse << R"({"t": 40, "pointer": "click", "target": ")"
                               << button << "\"}\n";
         const json after = run("--scene 1 --seconds 43.5 --input '" + script + "'");
         EXPECT_EQ(after["scene"], scene);

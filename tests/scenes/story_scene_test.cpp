@@ -8,7 +8,9 @@
 #include "characters/random_death.h"
 #include "core/game_controller.h"
 #include "core/saved_keys.h"
+#include "core/story_end.h"
 #include "core/timer_game.h"
+#include "interaction/keypad.h"
 #include "platform/ui/controls.h"
 #include "platform/world3d/colliders.h"
 #include "platform/world3d/nav_agent.h"
@@ -48,10 +50,23 @@ class StoryScene : public GameWorld {
     std::string text(const char* path) const { return at<Text>(path)->text; }
     float bar() const { return at<Image>(kBar)->fillAmount(); }
     /// Puts the player at a point, facing +Z (along the road, towards the house's door).
-    void placePlayer(Vec3 p) {
+    void placePlayer(Vec3 p, Quat facing = Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
         obj("/Player")->transform().setPosition(p);
-        obj("/Player")->transform().setRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        obj("/Player")->transform().setRotation(facing);
         runFrames(1);
+    }
+    /// The way out: the bathhouse's code typed on its panel, as the note gives it.
+    void openTheBathhouse() {
+        runFrames(1);  // the code is drawn at the start
+        auto* pad = at<KeypadEnter>("/Doors/Ui/Pad");
+        for (char c : std::string(pad->targetPass)) pad->enterNumber(c - '0');
+        ASSERT_TRUE(shown("/Doors/Bathhouse/LampGreen"));
+    }
+    /// Stands the player in the bathhouse's open doorway, facing in; half a second of walking
+    /// takes them into the end.
+    void placeInTheDoorway() {
+        const Transform& bath = obj("/Doors/Bathhouse")->transform();
+        placePlayer(bath.transformPoint(Vec3(-1.2f, 0.0f, -3.2f)), bath.rotation());
     }
 };
 
@@ -117,12 +132,13 @@ TEST_F(StoryScene, a_saved_difficulty_outside_the_table_plays_as_the_middle_one)
     }
 }
 
-TEST_F(StoryScene, walking_into_the_end_at_3_05_on_difficulty_1_ends_the_run_with_the_record) {
+TEST_F(StoryScene, walking_into_the_bathhouse_at_3_05_on_difficulty_1_ends_the_run_with_the_record) {
     store->setInt(keys::kSl, 1);
     start();
     withoutHousehold();
+    openTheBathhouse();
     runFrames(framesOf(185.1));
-    placePlayer(Vec3(0.0f, 0.0f, 83.0f));  // the end's gate spans z 85 to 87 on the road
+    placeInTheDoorway();
     ASSERT_FALSE(shown("/Canvas/Result/Current"));
     ASSERT_TRUE(shown("/Canvas/Hud"));
     holdKey(Key::W, 30);
@@ -168,8 +184,9 @@ TEST_F(StoryScene, the_result_panel_leads_to_the_menu_or_a_new_game) {
                                         std::pair{"/Canvas/Result/NewGame", "story"}}) {
         SCOPED_TRACE(button);
         start();
+        openTheBathhouse();
         runFrames(framesOf(20));
-        placePlayer(Vec3(0.0f, 0.0f, 83.0f));
+        placeInTheDoorway();
         holdKey(Key::W, 30);
         ASSERT_TRUE(shown(button));
         at<Button>(button)->click();
@@ -208,6 +225,7 @@ TEST_P(StoryClosure, no_walk_leaves_the_fenced_ground) {
     EXPECT_LT(std::abs(p.x), 40.0f);
     EXPECT_GT(p.z, -40.0f);
     EXPECT_LT(p.z, 92.0f);
+    EXPECT_FALSE(at<StoryEnd>("/EndTrigger")->ended) << "the run ends in the bathhouse only";
 }
 
 INSTANTIATE_TEST_SUITE_P(
