@@ -41,6 +41,8 @@ void Object::setParent(Object* p, bool keepWorldPosition) {
     world_.unlinkSibling(this);
     parent_ = p;
     world_.linkSibling(this);
+    // Under another parent it stands elsewhere even when its own values stay.
+    transform_.changed();
     if (keepWorldPosition) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -4,20 +4,26 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/object.h"
+#include "platform/core/world.h"
 
 namespace hs {
 
+void Transform::changed() {
+    ++version_;
+    if (movedSlot_ == kNotMoved) owner_.world().noteMoved(owner_);
+}
+
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++version_;
+    changed();
 }
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
-    ++version_;
+    changed();
 }
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
+    changed();
 }
 
 glm::mat4 Transform::localToWorld() const {

@@ -49,13 +49,22 @@ public:
 
     /// Bumped on every change of this transform (not of its parents).
     uint32_t version() const { return version_; }
+    /// Whether it changed (or its object was re-parented) since the world's list of moved
+    /// objects was last cleared.
+    bool moved() const { return movedSlot_ != kNotMoved; }
 
 private:
+    friend class World;
+    friend class Object;
+    static constexpr uint32_t kNotMoved = 0xffffffffu;
+    void changed();
+
     Object& owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint32_t version_ = 0;
+    uint32_t movedSlot_ = kNotMoved;  // place in the world's list of moved objects
 };
 
 }  // namespace hs

@@ -62,6 +62,28 @@ Object* World::newObject(std::string name, Object* parent, bool prototype) {
     return o;
 }
 
+void World::noteMoved(Object& o) {
+    if (!o.inWorld_ || o.prototype_) return;
+    o.transform_.movedSlot_ = static_cast<uint32_t>(moved_.size());
+    moved_.push_back(&o);
+}
+
+void World::forgetMoved(Object& o) {
+    uint32_t& at = o.transform_.movedSlot_;
+    if (at == Transform::kNotMoved) return;
+    // The last one takes its place: the list never holds more than the scene.
+    Object* last = moved_.back();
+    moved_[at] = last;
+    last->transform_.movedSlot_ = at;
+    moved_.pop_back();
+    at = Transform::kNotMoved;
+}
+
+void World::clearMoved() {
+    for (Object* o : moved_) o->transform_.movedSlot_ = Transform::kNotMoved;
+    moved_.clear();
+}
+
 Object* World::createObject(std::string name, Object* parent) { return newObject(std::move(name), parent, false); }
 
 Object* World::createPrototype(std::string name, Object* parent) {
@@ -339,6 +361,7 @@ void World::destroyNow(Object* o) {
                 w.tagChanged(x, tag);
             }
             x->inWorld_ = false;
+            w.forgetMoved(*x);
             x->revokeHandles();
             w.deadObjects_.push_back(x);  // children first: a parent outlives its children's frees
         }
@@ -530,6 +553,7 @@ void World::frame(float realDt) {
         loadNow(name);
     }
     compactLists();
+    if (!physics_) clearMoved();  // nobody reads it
 }
 
 void World::runFrames(int n, float dt) {

@@ -184,6 +184,13 @@ public:
     /// Objects held (prototypes and objects destroyed this frame included).
     size_t objectCount() const { return objects_.size() - objectHoles_; }
 
+    /// Objects in the scene whose transform changed or that were re-parented since the list was
+    /// last cleared (by the physics system, at each step; by the world after a frame when there
+    /// is none), each once; a destroyed one leaves it. What hangs below a listed object moved
+    /// with it.
+    const std::vector<Object*>& movedObjects() const { return moved_; }
+    void clearMoved();
+
     /// The physics and navigation systems of this world (set by the systems themselves).
     PhysicsBinding* physics() const { return physics_; }
     NavigationBinding* navigation() const { return navigation_; }
@@ -193,6 +200,9 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend class Transform;
+    void noteMoved(Object& o);
+    void forgetMoved(Object& o);
     Object* newObject(std::string name, Object* parent, bool prototype);
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
@@ -243,6 +253,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBuffer_;
     std::vector<Object*> destroyQueue_;
+    std::vector<Object*> moved_;
     std::vector<Component*> destroyComponentQueue_;
     std::vector<size_t> batchStart_;
     SparseList<Object> prototypes_;

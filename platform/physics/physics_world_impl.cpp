@@ -64,8 +64,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (std::uint32_t i = 0; i < slots.size(); ++i)
-        if (slots[i].inWorld) world.removeRigidBody(slots[i].object.get());
+    for (std::uint32_t i = 0; i < slots.size(); ++i) removeFromWorld(i);
 }
 
 PhysicsWorld::Impl::Slot& PhysicsWorld::Impl::slot(ColliderId id) {
@@ -158,11 +157,39 @@ void PhysicsWorld::Impl::applyBodyMass(Slot& s) {
     o.setCcdSweptSphereRadius(smallest * 0.8f);
 }
 
+void PhysicsWorld::Impl::addToWorld(Slot& s) {
+    const int group = static_cast<int>(1u << s.layer);
+    const int mask = static_cast<int>(layers.mask(s.layer));
+    btRigidBody* o = s.object.get();
+    s.inWorld = true;
+    s.broadphaseOnly = s.motion == Motion::Static;
+    if (!s.broadphaseOnly) {
+        world.addRigidBody(o, group, mask);
+        return;
+    }
+    // What Bullet's world does when adding an object, short of putting it in its arrays: every
+    // step walks those (boxes, islands, activation), and a static collider needs none of it.
+    // Rays, sweeps and contact tests find it through the broadphase all the same.
+    o->setActivationState(ISLAND_SLEEPING);
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    o->setBroadphaseHandle(broadphase.createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o,
+                                                  group, mask, &dispatcher));
+}
+
 void PhysicsWorld::Impl::removeFromWorld(std::uint32_t index) {
     Slot& s = slots[index];
     if (!s.inWorld) return;
-    world.removeRigidBody(s.object.get());
+    btRigidBody* o = s.object.get();
+    if (!s.broadphaseOnly) {
+        world.removeRigidBody(o);
+    } else if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.destroyProxy(proxy, &dispatcher);
+        o->setBroadphaseHandle(nullptr);
+    }
     s.inWorld = false;
+    s.broadphaseOnly = false;
     ++removals;
     auto it = std::find(movers.begin(), movers.end(), index);
     if (it != movers.end()) movers.erase(it);
@@ -173,10 +200,7 @@ void PhysicsWorld::Impl::reinsert(std::uint32_t index) {
     Slot& s = slots[index];
     markDirty(index);
     if (!s.enabled) return;
-    const int group = static_cast<int>(1u << s.layer);
-    const int mask = static_cast<int>(layers.mask(s.layer));
-    world.addRigidBody(s.object.get(), group, mask);
-    s.inWorld = true;
+    addToWorld(s);
     if (s.motion == Motion::Dynamic) {
         s.object->forceActivationState(ACTIVE_TAG);
         s.object->setDeactivationTime(0.0f);

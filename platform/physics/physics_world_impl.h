@@ -33,6 +33,8 @@ struct PhysicsWorld::Impl {
         bool enabled = false;
         bool trigger = false;
         bool inWorld = false;
+        // Static ones live in the broadphase alone, outside the arrays Bullet walks every step.
+        bool broadphaseOnly = false;
         bool dirty = false;  // moved, added or changed since the last trigger pass
         std::uint64_t changedAt = 0;  // the world's change count when it last moved or changed
         Motion motion = Motion::Static;
@@ -73,6 +75,7 @@ struct PhysicsWorld::Impl {
     // broadphase pairs are worked out again.
     void reinsert(std::uint32_t index);
     void removeFromWorld(std::uint32_t index);
+    void addToWorld(Slot& s);
     void forgetOverlaps(std::uint32_t index);
     void wakeBodiesNear(const Slot& s);
     void markDirty(std::uint32_t index);

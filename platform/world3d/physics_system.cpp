@@ -191,23 +191,43 @@ void PhysicsSystem::moveCharacter(CharacterController& cc, Vec3 displacement) {
     cc.resting_ = m->isResting();
 }
 
-void PhysicsSystem::syncMoved() {
-    for (Collider* c : live_) {
-        const uint64_t v = chainVersion(c->object());
-        if (v == c->syncedVersion) continue;
-        c->syncedVersion = v;
-        const Transform& t = c->transform();
-        if (auto* cc = componentCast<CharacterController>(c)) {
-            if (CharacterMover* m = moverOf(*cc)) m->setPosition(t.position());
-            continue;
-        }
-        if (physics_->motion(c->physicsId) == Motion::Static) {
-            physics_->setMotion(c->physicsId, Motion::Kinematic);
-            c->movedByHand = true;
-        }
-        physics_->setTransform(c->physicsId, t.position(), t.rotation());
-        physics_->setScale(c->physicsId, t.lossyScale());
+void PhysicsSystem::syncCollider(Collider& c) {
+    const uint64_t v = chainVersion(c.object());
+    if (v == c.syncedVersion) return;
+    c.syncedVersion = v;
+    const Transform& t = c.transform();
+    if (auto* cc = componentCast<CharacterController>(&c)) {
+        if (CharacterMover* m = moverOf(*cc)) m->setPosition(t.position());
+        return;
     }
+    if (physics_->motion(c.physicsId) == Motion::Static) {
+        physics_->setMotion(c.physicsId, Motion::Kinematic);
+        c.movedByHand = true;
+    }
+    physics_->setTransform(c.physicsId, t.position(), t.rotation());
+    physics_->setScale(c.physicsId, t.lossyScale());
+}
+
+void PhysicsSystem::syncSubtree(Object& o) {
+    // Colliders of inactive objects are out of the world; they catch up when enabled.
+    if (!o.activeInHierarchy()) return;
+    const auto& comps = o.components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (auto* c = componentCast<Collider>(comps[i].get()); c && c->physicsId) syncCollider(*c);
+    for (Object* ch : o.children()) syncSubtree(*ch);
+}
+
+void PhysicsSystem::syncMoved() {
+    // Only what moved is looked at: the objects whose transforms changed and what hangs below
+    // them (once, from the highest moved one).
+    const std::vector<Object*>& moved = world_.movedObjects();
+    for (size_t i = 0; i < moved.size(); ++i) {
+        Object* o = moved[i];
+        bool below = false;
+        for (const Object* p = o->parent(); p && !below; p = p->parent()) below = p->transform().moved();
+        if (!below) syncSubtree(*o);
+    }
+    world_.clearMoved();
 }
 
 void PhysicsSystem::writeBackBodies() {

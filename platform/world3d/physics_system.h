@@ -43,6 +43,8 @@ private:
     Collider* bodyCollider(const Rigidbody& rb) const;
     CharacterMover* moverOf(const CharacterController& cc) const;
     void syncMoved();
+    void syncSubtree(Object& o);
+    void syncCollider(Collider& c);
     void writeBackBodies();
     void deliverTriggers();
 
