@@ -52,17 +52,41 @@ bool PhysicsWorld::Impl::sweptOverlap(Slot& a, Slot& b) {
     return result.hasHit();
 }
 
-void PhysicsWorld::Impl::runTriggerPass() {
+void PhysicsWorld::Impl::addCandidate(std::uint32_t i, std::uint32_t j) {
+    const Slot& m = slots[i];
+    const Slot& other = slots[j];
+    if (!m.trigger && !other.trigger) return;
+    const bool iFirst = m.order < other.order;
+    Pair p;
+    p.a = iFirst ? i : j;
+    p.b = iFirst ? j : i;
+    p.key = (std::uint64_t(slots[p.a].order) << 32) | slots[p.b].order;
+    candidates.push_back(p);
+}
+
+void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
     for (std::uint32_t i : movers) {
         const Slot& s = slots[i];
         if (!s.dirty && !(s.object->getWorldTransform() == s.prevPose)) markDirty(i);
     }
+    // Without a step the broadphase has not seen what moved since.
+    if (!stepped) broadphase.calculateOverlappingPairs(&dispatcher);
 
-    // Candidates: every trigger pair whose boxes touch, found from the colliders that move
-    // (a static collider and a static trigger never report). The box covers the whole step.
+    // Candidates: the trigger pairs in Bullet's pair cache, whose boxes touch (its filter keeps
+    // them for pairs on layers that collide where one side can move). A body's box there spans
+    // its step, a kinematic one's where it stands; one that travelled more than its own
+    // thinness this step also gets the boxes its whole step met.
     candidates.clear();
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int k = 0; k < pairs.size(); ++k) {
+        const btBroadphasePair& pair = pairs[k];
+        addCandidate(slotOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)),
+                     slotOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+    }
     for (std::uint32_t i : movers) {
         const Slot& m = slots[i];
+        const btVector3& now = m.object->getWorldTransform().getOrigin();
+        if (now.distance2(m.prevPose.getOrigin()) <= 0.25f * m.thinnest * m.thinnest) continue;
         btVector3 lo, hi, lo0, hi0;
         m.btShape->getAabb(m.object->getWorldTransform(), lo, hi);
         m.btShape->getAabb(m.prevPose, lo0, hi0);
@@ -72,16 +96,9 @@ void PhysicsWorld::Impl::runTriggerPass() {
         for (const btCollisionObject* o : found) {
             const std::uint32_t j = slotOf(o);
             if (j == i) continue;
-            const Slot& other = slots[j];
-            if (!m.trigger && !other.trigger) continue;
-            if (!layers.collides(m.layer, other.layer)) continue;
+            if (!layers.collides(m.layer, slots[j].layer)) continue;
             if (!boxMeets(o, lo, hi)) continue;
-            const bool iFirst = m.order < other.order;
-            Pair p;
-            p.a = iFirst ? i : j;
-            p.b = iFirst ? j : i;
-            p.key = (std::uint64_t(slots[p.a].order) << 32) | slots[p.b].order;
-            candidates.push_back(p);
+            addCandidate(i, j);
         }
     }
     // Two movers find each other twice; sorting also gives the event order.

@@ -319,7 +319,7 @@ void PhysicsWorld::step(float dt) {
             if (m.slots[i].motion == Motion::Dynamic)
                 m.world.updateSingleAabb(m.slots[i].object.get());
     }
-    m.runTriggerPass();
+    m.runTriggerPass(dt > 0.0f);
 }
 
 std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const {

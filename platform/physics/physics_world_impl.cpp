@@ -16,20 +16,34 @@ namespace {
 constexpr float kMinSize = 1e-4f;
 constexpr float kMinMass = 1e-6f;
 
-// Bullet asks this before it keeps a broadphase pair for contact solving. Layers must match both
-// ways; trigger overlaps are worked out by the trigger pass, and pairs without a rigid body
-// (static, kinematic, character movers) have nothing to solve.
+// Bullet asks this before it keeps a broadphase pair. Layers must match both ways. Pairs with a
+// trigger stay when either side can move: the trigger pass takes its candidates from them.
+// Other pairs stay for contact solving, which needs a rigid body on one side.
 struct LayerPairFilter : btOverlapFilterCallback {
+    // Bullet marks every body without mass static, kinematic ones too.
+    static bool fixed(const btCollisionObject* o) {
+        return o->isStaticObject() && !o->isKinematicObject();
+    }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
             (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
             return false;
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+        if (!a->hasContactResponse() || !b->hasContactResponse())
+            return !(fixed(a) && fixed(b));
         return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
     }
 };
+
+// Trigger pairs sit in the pair cache for the trigger pass alone: Bullet's contact generation
+// leaves them out, as it leaves out pairs without a rigid body.
+void contactPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 struct BoxCollector : btDbvt::ICollide {
     explicit BoxCollector(std::vector<const btCollisionObject*>& out) : out(out) {}
@@ -49,6 +63,7 @@ Vec3 absVec(Vec3 v) {
 PhysicsWorld::Impl::Impl() {
     pairFilter = std::make_unique<LayerPairFilter>();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+    dispatcher.setNearCallback(contactPairsOnly);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders never move by themselves; the ones moved by hand are updated then.
     world.setForceUpdateAllAabbs(false);
@@ -114,6 +129,10 @@ void PhysicsWorld::Impl::buildShape(Slot& s) {
         }
     }
     s.btShape->setUserIndex(-1);
+    btVector3 lo, hi;
+    s.btShape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    s.thinnest = half[half.minAxis()];
 }
 
 void PhysicsWorld::Impl::applyBodyMass(Slot& s) {

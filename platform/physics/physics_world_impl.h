@@ -45,6 +45,7 @@ struct PhysicsWorld::Impl {
         Vec3 scale{1.0f};
         BodySettings body;
         btVector3 offset{0, 0, 0};  // the scaled shape centre in object space
+        float thinnest = 0.0f;      // the shape's smallest half size
         btTransform prevPose;       // the shape's pose at the last trigger pass
         std::unique_ptr<btCollisionShape> btShape;
         std::unique_ptr<Mesh> mesh;
@@ -93,7 +94,8 @@ struct PhysicsWorld::Impl {
     // Every broadphase object whose box touches [lo, hi], into `found` (no allocation once warm).
     void collectInBox(const btVector3& lo, const btVector3& hi,
                       std::vector<const btCollisionObject*>& found) const;
-    void runTriggerPass();
+    void runTriggerPass(bool stepped);
+    void addCandidate(std::uint32_t i, std::uint32_t j);
     bool exactOverlap(Slot& a, Slot& b);
     bool sweptOverlap(Slot& a, Slot& b);
 
