@@ -60,7 +60,20 @@ Vec3 absVec(Vec3 v) {
 
 }  // namespace
 
+// Bullet's pair cache grows its array and hash table together as pairs come: fill it once with
+// pairs of stand-in proxies and empty it, so that a scene's pairs come and go without allocating.
+void growPairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(pairs) + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+        proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = 1;
+    }
+    for (int i = 1; i <= pairs; ++i) cache.addOverlappingPair(&proxies[0], &proxies[i]);
+    for (int i = 1; i <= pairs; ++i) cache.removeOverlappingPair(&proxies[0], &proxies[i], &dispatcher);
+}
+
 PhysicsWorld::Impl::Impl() {
+    growPairCache(*broadphase.getOverlappingPairCache(), dispatcher, 1024);
     pairFilter = std::make_unique<LayerPairFilter>();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
     dispatcher.setNearCallback(contactPairsOnly);

@@ -129,6 +129,30 @@ TEST(PhysicsWorld, removing_the_ground_under_a_resting_body_lets_it_fall) {
     EXPECT_LT(world.position(body).y, -0.5f);
 }
 
+// Static colliders sit outside the world's per-step work; one moved by code is still found,
+// stood on and met where it is now.
+TEST(PhysicsWorld, a_static_collider_moved_by_code_is_hit_stood_on_and_met_where_it_is_now) {
+    PhysicsWorld world;
+    const ColliderId floor = addFloor(world);
+    const ColliderId body = addBody(world, Shape::box(Vec3(0.25f)), Vec3(0, 0.25f, 0));
+    const ColliderId zone = addBox(world, Vec3(20, 0, 0), Vec3(1.0f), Motion::Static, true);
+    const ColliderId visitor = addSphere(world, Vec3(0, 5, 20), 0.3f, Motion::Kinematic);
+    for (int i = 0; i < 300; ++i) world.step(kStep);  // long enough to fall asleep
+    world.setTransform(floor, Vec3(0, -2.5f, 0), Quat(1, 0, 0, 0));
+    world.setTransform(zone, Vec3(0, 5, 20), Quat(1, 0, 0, 0));
+    world.step(kStep);
+    EXPECT_EQ(eventBetween(world, zone, visitor), 'E');
+    for (int i = 0; i < 120; ++i) world.step(kStep);
+    EXPECT_NEAR(world.position(body).y, -1.75f, 0.05f);
+    const auto hit = world.raycast(Vec3(5, 10, 5), Vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, floor);
+    EXPECT_NEAR(hit->distance, 12.0f, 1e-3f);
+    world.setTransform(zone, Vec3(20, 0, 0), Quat(1, 0, 0, 0));
+    world.step(kStep);
+    EXPECT_EQ(eventBetween(world, zone, visitor), 'L');
+}
+
 TEST(PhysicsWorld, a_kinematic_body_pushes_rigid_bodies_and_a_trigger_body_falls_through) {
     PhysicsWorld world;
     addFloor(world);

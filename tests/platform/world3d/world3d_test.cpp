@@ -178,6 +178,45 @@ TEST_F(World3d, a_collider_carried_by_its_parent_follows_it_and_survives_its_nei
     EXPECT_EQ(hit.object()->name(), "B");
 }
 
+// Only objects whose transforms changed are looked at; what hangs below them still follows:
+// a parent and its child moved in one frame, an object re-parented without being moved, and a
+// moved neighbour destroyed in the same frame.
+TEST_F(World3d, colliders_follow_moves_and_re_parenting_of_their_objects_and_ancestors) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Zone", "position": [0, 1, 10], "components": [
+            {"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"class": "TriggerLog"}]},
+        {"name": "Cart", "children": [
+            {"name": "Load", "position": [0, 1, 0], "components": [{"class": "BoxCollider"}]}]},
+        {"name": "Dock", "position": [0, 0, 10]},
+        {"name": "Crate", "position": [6, 1, 0], "components": [{"class": "BoxCollider"}]},
+        {"name": "Other", "position": [-6, 1, 0], "components": [{"class": "BoxCollider"}]}]})"));
+    auto* zone = world.findByPath("/Zone")->getComponent<TriggerLog>();
+    Object* cart = world.findByPath("/Cart");
+    Object* load = world.findByPath("/Cart/Load");
+    Object* crate = world.findByPath("/Crate");
+    world.frame(1.0f / 60);
+    auto hitAt = [&](Vec3 from, Vec3 dir) {
+        RaycastHit hit;
+        return physics::raycast(from, dir, hit, 100.0f) ? hit.object()->name() : std::string("-");
+    };
+    // Both moved in one frame, the child after its parent; the neighbour moved, then destroyed.
+    world.findByPath("/Other")->transform().setPosition(Vec3(-6, 1, 3));
+    cart->transform().setPosition(Vec3(0, 0, 5));
+    load->transform().setLocalPosition(Vec3(0, 1, 5));
+    crate->transform().setPosition(Vec3(6, 1, 3));
+    world.destroy(world.findByPath("/Other"));
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(zone->enters, 1);
+    EXPECT_EQ(hitAt(Vec3(10, 1, 3), -kRight), "Crate");
+    // Put under the dock without keeping its place: it stands 10 further on, out of the zone.
+    load->setParent(world.findByPath("/Dock"), false);
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(zone->exits, 1);
+    EXPECT_EQ(hitAt(Vec3(0, 1, 30), -kForward), "Load");
+}
+
 TEST_F(World3d, a_thrown_body_flies_by_its_force_and_lands_on_the_floor) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "Floor", "components": [{"class": "BoxCollider", "size": [100, 1, 100], "center": [0, -0.5, 0]}]},
