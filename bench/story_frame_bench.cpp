@@ -477,12 +477,13 @@ BENCHMARK(BM_StoryLikeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The engine's frame and the bare libraries' frame of the same scene, interleaved in rounds of
 // 200 frames so both meet the same state of the machine; the counters are microseconds a frame
-// and their ratio. Arg as for BM_StoryLikeFrame.
+// and their ratio. First arg as for BM_StoryLikeFrame; the second puts the cast in (the bare
+// frame stays the one with twelve plain chasers: what the cast costs over them is the engine's).
 void BM_StoryFrameVsRaw(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const bool standing = state.range(0) == 1;
     World w;
-    buildStoryLikeScene(w, standing);
+    buildStoryLikeScene(w, standing, state.range(1) == 1);
     RawStoryFrame raw(standing);
     for (int i = 0; i < 300; ++i) {
         w.frame(1.0f / 60.0f);
@@ -507,7 +508,7 @@ void BM_StoryFrameVsRaw(benchmark::State& state) {
     state.counters["engine/raw"] = e / r;
     benchmark::DoNotOptimize(raw.hits);
 }
-BENCHMARK(BM_StoryFrameVsRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryFrameVsRaw)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hs

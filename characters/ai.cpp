@@ -1,5 +1,7 @@
 #include "characters/ai.h"
 
+#include <algorithm>
+
 #include "characters/ai_pechka.h"
 #include "characters/kakashka_trigger.h"
 #include "characters/nikita_voice.h"
@@ -125,7 +127,12 @@ void AI::chase() {
     if (!player1 || !nav) return;
     if (dist > kResumeBand * atck_dist) {
         nav->setStopped(false);
-        nav->setDestination(player1->transform().position());
+        // The destination follows the player once it has moved off it by a tenth of the way
+        // between them (a quarter metre near): the crowd re-plans only then, not every frame.
+        const Vec3 target = player1->transform().position();
+        const float off = std::max(kRetargetStep, kRetargetShare * dist);
+        if (!nav->hasDestination_ || glm::distance(nav->destination(), target) > off)
+            nav->setDestination(target);
         if (!kick) request(kRunning);
     }
     if (dist <= kStopBand * atck_dist) stopNav();
