@@ -1,5 +1,7 @@
 // The trigger pass of PhysicsWorld: after each step, which trigger volumes overlap which
 // colliders, and the enter, stay and leave events that follow from the last step's overlaps.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "platform/physics/physics_world_impl.h"
@@ -25,6 +27,18 @@ bool sweeps(Motion m) {
 }  // namespace
 
 bool PhysicsWorld::Impl::exactOverlap(Slot& a, Slot& b) {
+    if (a.btShape->isConvex() && b.btShape->isConvex()) {
+        // Two convex shapes overlap when their cores come nearer than their margins together;
+        // the distance of the cores alone is far cheaper than a contact manifold.
+        const auto* sa = static_cast<const btConvexShape*>(a.btShape.get());
+        const auto* sb = static_cast<const btConvexShape*>(b.btShape.get());
+        const btTransform& ta = a.object->getWorldTransform();
+        const btTransform& tb = b.object->getWorldTransform();
+        btGjkEpaSolver2::sResults r;
+        if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
+            return r.distance < sa->getMargin() + sb->getMargin();
+        if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    }
     PenetrationProbe probe;
     world.contactPairTest(a.object.get(), b.object.get(), probe);
     return probe.hit;

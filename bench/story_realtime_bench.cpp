@@ -1,0 +1,61 @@
+// How many times faster than real time the real story runs headless on the engine's fixed 1/60 s
+// frame: with a scripted walker (a finger holding the move stick forward while another drags the
+// look panel, so the player walks wide circles round the yard) and with the player standing idle.
+// Reports the frame's cost, the multiple of real time and allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/alloc_counter.h"
+#include "bench/story_walk.h"
+#include "platform/core/world.h"
+#include "platform/ui/ui_rect.h"
+
+namespace hs {
+namespace {
+
+void BM_RealStoryHeadless(benchmark::State& state) {
+    const bool walking = state.range(0) == 1;
+    bench::BenchScene scene(state, "story");
+    if (!scene.ok()) return;
+    World& w = scene.world();
+    w.runFrames(2);
+    Vec2 finger(640.0f, 500.0f);
+    if (walking) {
+        const Rect stick =
+            w.findByPath("/Canvas/Hud/Controls/MoveStick")->getComponent<UIRect>()->screenRect();
+        w.input().queueTouch(0, TouchPhase::Began, stick.center() + Vec2(0.0f, stick.size().y * 0.4f));
+        w.input().queueTouch(1, TouchPhase::Began, finger);
+    }
+    auto frame = [&] {
+        if (walking) {
+            finger.x += 2.0f;  // a steady turn
+            if (finger.x > 1200.0f) {
+                // Lift the finger and put it down again on the left: the turn goes on.
+                w.input().queueTouch(1, TouchPhase::Ended, finger);
+                finger.x = 100.0f;
+                w.input().queueTouch(1, TouchPhase::Began, finger);
+            } else {
+                w.input().queueTouch(1, TouchPhase::Moved, finger);
+            }
+        }
+        w.frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 600; ++i) frame();  // warm up
+    const uint64_t before = bench::allocationCount();
+    size_t frames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double n = static_cast<double>(frames);
+    state.counters["x_real_time"] = n / 60.0 / s;
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / n;
+}
+// Arg 1: the scripted walker; 0: the player stands idle.
+BENCHMARK(BM_RealStoryHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hs
