@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     app.add_option("--input", opt.input, "script of timed input events and calls (JSON lines)");
     app.add_option("--dump", opt.dump, "write every object and field as JSON at the end");
     app.add_option("--content", opt.contentDir, "content folder (default: the one built with)");
+    app.add_flag("--ads", opt.ads, "headless: the local advertising stand-in shows its placeholders, as windowed play does");
     app.add_option("--record", opt.record, "write every input event and time step to a replay file");
     app.add_option("--replay", opt.replay, "headless: play a replay file back (its seed, scene and store)");
     app.add_option("--screenshot", screenshot, "windowed: render and write the last frame as PNG, then quit");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace hs {
 
@@ -325,6 +326,10 @@ void HudRenderer::draw(const World& w, int fbW, int fbH, float dt) {
     for (const Canvas* c : canvases_) drawObject(dl, c->object(), 1.0f, 0.0f, c->scaleFactor());
     // Open lists cover everything else, as a pop-up does.
     drawOpenLists(dl);
+    // The advertising stand-in's placeholder covers even those, as an advertisement's own
+    // screen would.
+    if (const auto* local = dynamic_cast<const LocalAdsSdk*>(&adsSdk()))
+        if (const AdPlaceholder* ad = local->placeholder()) drawAdPlaceholder(*ImGui::GetForegroundDrawList(), *ad, fbW, fbH);
     if (!overlay_.empty()) {
         TextStyleIn st;
         st.pixelSize = 18.0f;
@@ -338,6 +343,35 @@ void HudRenderer::draw(const World& w, int fbW, int fbH, float dt) {
     }
     ImGui::Render();
     gl_.render(*ImGui::GetDrawData(), fbW, fbH);
+}
+
+void HudRenderer::drawAdPlaceholder(ImDrawList& dl, const AdPlaceholder& ad, int fbW, int fbH) {
+    const float w = static_cast<float>(fbW);
+    const float h = static_cast<float>(fbH);
+    dl.AddRectFilled(ImVec2(0, 0), ImVec2(w, h), packColor(Color{0.07f, 0.08f, 0.11f, 1.0f}));
+    // A frame and a moving stripe, so that it reads as a video at a glance.
+    const float inset = h * 0.08f;
+    dl.AddRect(ImVec2(inset, inset), ImVec2(w - inset, h - inset), packColor(Color{0.98f, 0.72f, 0.28f, 1.0f}), 0.0f, 0,
+               h * 0.008f);
+    TextStyleIn st;
+    st.rich = false;
+    st.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    st.pixelSize = h * 0.1f;
+    const bool rewarded = ad.adType == AdsSdk::kRewardedVideo;
+    text_->draw(dl, rewarded ? "Rewarded video" : "Advertisement", st, ImVec2(0, h * 0.28f), ImVec2(w, h * 0.46f));
+    char line[64];
+    if (rewarded)
+        std::snprintf(line, sizeof line, "The reward comes in %d s", ad.secondsLeft());
+    else
+        std::snprintf(line, sizeof line, "Closes by itself");
+    st.pixelSize = h * 0.05f;
+    st.color = Color{0.98f, 0.72f, 0.28f, 1.0f};
+    text_->draw(dl, line, st, ImVec2(0, h * 0.5f), ImVec2(w, h * 0.6f));
+    const float share = ad.length > 0.0f ? std::min(1.0f, ad.elapsed / ad.length) : 1.0f;
+    const float barY = h * 0.7f;
+    dl.AddRectFilled(ImVec2(w * 0.2f, barY), ImVec2(w * 0.8f, barY + h * 0.02f), packColor(Color{0.25f, 0.26f, 0.3f, 1.0f}));
+    dl.AddRectFilled(ImVec2(w * 0.2f, barY), ImVec2(w * (0.2f + 0.6f * share), barY + h * 0.02f),
+                     packColor(Color{0.98f, 0.72f, 0.28f, 1.0f}));
 }
 
 bool HudRenderer::claimPress(const World& w, Vec2 p) {

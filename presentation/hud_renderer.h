@@ -7,6 +7,7 @@
 
 #include "platform/core/status.h"
 #include "platform/core/world.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_rect.h"
 #include "presentation/hud_fonts.h"
@@ -57,6 +58,7 @@ class HudRenderer {
     void drawDefaultSlider(ImDrawList& dl, const Slider& s, const Rect& r, float alpha);
     void drawDropdownCaption(ImDrawList& dl, const Dropdown& d, const Rect& r, float alpha);
     void drawOpenLists(ImDrawList& dl);
+    void drawAdPlaceholder(ImDrawList& dl, const AdPlaceholder& ad, int fbW, int fbH);
     void fillPolygon(ImDrawList& dl, unsigned tex, const Vec2* pts, int n, const Rect& uvRect,
                      unsigned color);
     ImVec2 toIm(Vec2 p) const { return ImVec2(p.x, fbHeight_ - p.y); }

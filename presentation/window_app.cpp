@@ -10,6 +10,7 @@
 
 #include "game/register_game.h"
 #include "platform/input/input_recorder.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/input/input_script.h"
 #include "platform/math/random.h"
 #include "platform/scene/assets.h"
@@ -152,7 +153,10 @@ int runWindowed(const WindowOptions& opt) {
     Random random(seed);
     setCurrentRng(&random);
     // Input is recorded at all times (the last minute in memory) and, with --record, to a file.
-    InputRecorder recorder(seed, opt.headless.scene, store.get());
+    // Windowed play shows the advertising stand-in's placeholders.
+    auto* localAds = dynamic_cast<LocalAdsSdk*>(&adsSdk());
+    if (localAds) localAds->setServing(true);
+    InputRecorder recorder(seed, opt.headless.scene, store.get(), localAds != nullptr);
     if (!opt.headless.record.empty()) {
         if (Status s = recorder.openFile(opt.headless.record); !s) {
             std::fprintf(stderr, "%s\n", s.message().c_str());

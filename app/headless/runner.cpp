@@ -8,6 +8,7 @@
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/input/replay.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/math/random.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_dump.h"
@@ -40,6 +41,11 @@ int runHeadless(const RunOptions& opt) {
     const unsigned long long seed = replaying ? replay.seed : opt.seedSet ? opt.seed : 0;
     rng().seed(seed);
     const std::string& sceneName = replaying ? replay.scene : opt.scene;
+    // The advertising stand-in serves its placeholders only when asked to, or as the recorded
+    // run did: while one shows, the game's frames stand still.
+    auto* localAds = dynamic_cast<LocalAdsSdk*>(&adsSdk());
+    const bool serveAds = localAds && (replaying ? replay.ads : opt.ads);
+    if (localAds) localAds->setServing(serveAds);
 
     InputScript script;
     if (!replaying && !opt.input.empty() && failed(readInputScript(opt.input, script))) {
@@ -48,7 +54,7 @@ int runHeadless(const RunOptions& opt) {
     }
     std::unique_ptr<InputRecorder> recorder;
     if (!opt.record.empty()) {
-        recorder = std::make_unique<InputRecorder>(seed, sceneName, store.get());
+        recorder = std::make_unique<InputRecorder>(seed, sceneName, store.get(), serveAds);
         if (failed(recorder->openFile(opt.record))) {
             setCurrentPrefs(nullptr);
             return 1;

@@ -18,6 +18,7 @@ struct RunOptions {
     std::string record;  // write every input event and time step to this replay file
     std::string replay;  // play this replay file back instead of a script
     float frameTime = 1.0f / 60.0f;
+    bool ads = false;  // the local advertising stand-in shows its placeholders (windowed play does)
 };
 
 }  // namespace hs

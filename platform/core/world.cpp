@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/field_values.h"
+#include "platform/services/ads_sdk.h"
 
 namespace hs {
 
@@ -532,6 +533,13 @@ void World::runUpdates() {
 void World::frame(float realDt) {
     if (realDt < 0.0f) realDt = 0.0f;
     if (realDt > settings_.maxFrameTime) realDt = settings_.maxFrameTime;
+    if (AdsSdk& ads = adsSdk(); ads.covering()) {
+        // An advertisement has the screen: the game stands still, as an app does behind the
+        // advertisement's own screen, and what the player presses meanwhile goes nowhere.
+        input_.beginFrame();
+        ads.advance(realDt);
+        return;
+    }
     unscaledDeltaTime_ = realDt;
     unscaledTime_ += realDt;
     deltaTime_ = realDt * timeScale_;

@@ -15,12 +15,13 @@ namespace {
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "canceled"};
 }  // namespace
 
-InputRecorder::InputRecorder(unsigned long long seed, const std::string& scene, const SavedState* store)
+InputRecorder::InputRecorder(unsigned long long seed, const std::string& scene, const SavedState* store, bool ads)
     : ring_(new std::array<Entry, kRingEntries>()) {
     nlohmann::json h;
     h["replay"] = 1;
     h["seed"] = seed;
     h["scene"] = scene;
+    if (ads) h["ads"] = true;  // the placeholders stop the game's frames while they show
     nlohmann::json items = nlohmann::json::array();
     if (store) {
         for (const SavedState::Item& it : store->items()) {

@@ -28,7 +28,8 @@ class InputRecorder {
     static constexpr double kRingSeconds = 60.0;
 
     /// The run's seed, scene and the store's starting contents (sorted by key) go in the header.
-    InputRecorder(unsigned long long seed, const std::string& scene, const SavedState* store);
+    /// `ads`: the local advertising stand-in serves placeholders in this run, so a replay does too.
+    InputRecorder(unsigned long long seed, const std::string& scene, const SavedState* store, bool ads = false);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

@@ -60,6 +60,7 @@ void readHeader(const json& j, Replay& out) {
     if (!scene.is_string() || scene.get<std::string>().empty()) throw BadLine{"\"scene\" is a scene's name or index"};
     out.scene = scene.get<std::string>();
     out.partial = boolean(j, "partial");
+    out.ads = j.contains("ads") && boolean(j, "ads");
     const json& store = need(j, "store");
     if (!store.is_array()) throw BadLine{"\"store\" is a list of [key, type, value]"};
     for (const json& e : store) {

@@ -29,6 +29,7 @@ struct Replay {
     std::string scene;
     std::vector<SavedState::Item> store;
     bool partial = false;  // only the last minute of a longer run
+    bool ads = false;      // the run showed the advertising placeholders
     struct Frame {
         float dt = 0.0f;
         size_t firstEvent = 0;

@@ -1,6 +1,9 @@
 #include "platform/services/ads_sdk.h"
 
+#include <cmath>
 #include <utility>
+
+#include "platform/services/log.h"
 
 namespace hs {
 namespace {
@@ -20,9 +23,33 @@ void LocalAdsSdk::muteVideosWhenCallsMuted(bool mute) {
     record({.kind = AdsCall::Kind::MuteVideosWhenCallsMuted, .flag = mute});
 }
 
+bool isWellFormedAppKey(std::string_view key) {
+    if (key.size() != 48) return false;
+    for (const char c : key)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+int AdPlaceholder::secondsLeft() const {
+    const float left = length - elapsed;
+    return left > 0.0f ? static_cast<int>(std::ceil(left)) : 0;
+}
+
 void LocalAdsSdk::initialize(std::string_view appKey, int adTypes) {
     record(
         {.kind = AdsCall::Kind::Initialize, .adType = adTypes, .appKey = std::string(appKey)});
+    if (!isWellFormedAppKey(appKey)) {
+        // Said once, and without the key: the log may end up in a bug report.
+        if (!keyWarned_) {
+            keyWarned_ = true;
+            log::warn("ads: the application key is not 48 lowercase hexadecimal characters; no "
+                      "advertisements are loaded (set APP_KEY in the scene or HS_ADS_APP_KEY)");
+        }
+        return;
+    }
+    if (!serving_) return;
+    if (adTypes & kInterstitial) interstitialLoaded_ = true;
+    if (adTypes & kRewardedVideo) rewardedLoaded_ = true;
 }
 
 void LocalAdsSdk::setRewardedVideoListener(RewardedVideoListener* listener) {
@@ -42,11 +69,35 @@ bool LocalAdsSdk::isLoaded(int adType) {
 }
 
 bool LocalAdsSdk::show(int adType) {
-    // Nothing plays here; whatever the test wants to follow is delivered by the notify calls.
-    const bool shown = (adType == kInterstitial && interstitialLoaded_) ||
-                       (adType == kRewardedVideo && rewardedLoaded_);
+    // One advertisement at a time: a request while one is on screen shows nothing.
+    const bool shown = !showing_ && ((adType == kInterstitial && interstitialLoaded_) ||
+                                     (adType == kRewardedVideo && rewardedLoaded_));
     record({.kind = AdsCall::Kind::Show, .adType = adType, .answer = shown});
-    return shown;
+    if (!shown) return false;
+    showing_ = true;
+    announced_ = false;
+    placeholder_ = {.adType = adType,
+                    .elapsed = 0.0f,
+                    .length = adType == kRewardedVideo ? kRewardedSeconds : kInterstitialSeconds};
+    return true;
+}
+
+void LocalAdsSdk::advance(float realSeconds) {
+    if (!showing_) return;
+    // As from a real service, the notifications come later, never inside the show call.
+    if (!announced_) {
+        announced_ = true;
+        if (placeholder_.adType == kRewardedVideo) notifyShown();
+    }
+    placeholder_.elapsed += realSeconds > 0.0f ? realSeconds : 0.0f;
+    if (placeholder_.elapsed < placeholder_.length) return;
+    // Closed before the notifications go out: a listener may ask for the next one at once.
+    // The stand-in always has another of each kind ready.
+    showing_ = false;
+    if (placeholder_.adType == kRewardedVideo) {
+        notifyFinished(1.0, "reward");
+        notifyClosed(true);
+    }
 }
 
 void LocalAdsSdk::setLoaded(int adType, bool loaded) {

@@ -42,6 +42,21 @@ class AdsSdk {
     virtual bool isLoaded(int adType) = 0;
     /// Shows an ad of `adType` if one is loaded; returns at once, whether shown or not.
     virtual bool show(int adType) = 0;
+
+    /// Whether an advertisement covers the screen now. The game's frames stand still meanwhile,
+    /// as an app does behind an advertisement's own screen, and only advance it.
+    virtual bool covering() const { return false; }
+    /// Moves the advertisement on screen on by `realSeconds` of real time.
+    virtual void advance(float /*realSeconds*/) {}
+};
+
+/// What the local SDK has on screen: a placeholder of the advertisement's length.
+struct AdPlaceholder {
+    int adType = 0;        // kInterstitial or kRewardedVideo
+    float elapsed = 0.0f;  // seconds shown so far
+    float length = 0.0f;
+    /// Whole seconds still to go, as the rewarded video's countdown shows them.
+    int secondsLeft() const;
 };
 
 /// One call the game made to the SDK, as the local SDK records it.
@@ -65,11 +80,24 @@ struct AdsCall {
 
 /// The SDK on a machine without an advertising service: records the calls in order (the last
 /// kMaxRecorded of them, so a long game holds constant memory), reports ads loaded as a setting
-/// says, and delivers notifications when told to.
+/// says, and delivers notifications when told to. Serving, it has both kinds loaded once
+/// initialised with a well-formed key and shows placeholders: an interstitial for a moment, a
+/// rewarded video for a countdown that ends with the finished notification.
 class LocalAdsSdk final : public AdsSdk {
   public:
     static constexpr size_t kMaxRecorded = 256;
+    static constexpr float kInterstitialSeconds = 2.0f;
+    static constexpr float kRewardedSeconds = 5.0f;
     LocalAdsSdk() { calls_.reserve(kMaxRecorded); }
+
+    /// Whether initialising with a well-formed key loads both kinds (windowed play); off at first,
+    /// so tests and headless runs see only what they load themselves.
+    void setServing(bool serving) { serving_ = serving; }
+    bool serving() const { return serving_; }
+    /// The placeholder on screen, or nullptr.
+    const AdPlaceholder* placeholder() const { return showing_ ? &placeholder_ : nullptr; }
+    bool covering() const override { return showing_; }
+    void advance(float realSeconds) override;
 
     void setTesting(bool testing) override;
     void muteVideosWhenCallsMuted(bool mute) override;
@@ -101,7 +129,15 @@ class LocalAdsSdk final : public AdsSdk {
     RewardedVideoListener* listener_ = nullptr;
     bool interstitialLoaded_ = false;
     bool rewardedLoaded_ = false;
+    bool serving_ = false;
+    bool keyWarned_ = false;
+    bool showing_ = false;
+    bool announced_ = false;  // the shown notification has gone out
+    AdPlaceholder placeholder_;
 };
+
+/// Whether `key` has the form of an application key: 48 lowercase hexadecimal characters.
+bool isWellFormedAppKey(std::string_view key);
 
 /// The current SDK: the one set last, else a process-wide LocalAdsSdk.
 AdsSdk& adsSdk();
