@@ -70,7 +70,7 @@ TEST_F(MenuLinks, TheReviewRequestShowsOnlyWhileTheCounterStandsAtTwo) {
     for (const int counter : {0, 1, 2, 3, 7}) {
         store->setInt(keys::kOtz, counter);
         openMenu();
-        EXPECT_EQ(shown("/Canvas/Review"), counter == 2) << "counter " << counter;
+        EXPECT_EQ(shown("/Overlays/Review"), counter == 2) << "counter " << counter;
         EXPECT_EQ(at<web>("/Links")->index, counter);
     }
 }
@@ -80,19 +80,19 @@ TEST_F(MenuLinks, StartingGamesBringsTheRequestWhoseReviewButtonOpensTheStoreAnd
     openMenu();
     EXPECT_EQ(at<Text>("/Canvas/BestScore/Value")->text, "6");
     for (int game = 0; game < 2; ++game) {
-        EXPECT_FALSE(shown("/Canvas/Review"));
+        EXPECT_FALSE(shown("/Overlays/Review"));
         ASSERT_TRUE(tap(world, "/Canvas/Start"));
         ASSERT_EQ(world.sceneName(), "story");
         openMenu();
     }
     EXPECT_EQ(store->getInt(keys::kOtz), 2);
-    ASSERT_TRUE(shown("/Canvas/Review")) << "two games begun: the request shows";
-    ASSERT_TRUE(tap(world, "/Canvas/Review/Rate"));
-    EXPECT_FALSE(shown("/Canvas/Review"));
+    ASSERT_TRUE(shown("/Overlays/Review")) << "two games begun: the request shows";
+    ASSERT_TRUE(tap(world, "/Overlays/Review/Rate"));
+    EXPECT_FALSE(shown("/Overlays/Review"));
     ASSERT_EQ(browser.urls.size(), 1u);
     EXPECT_NE(browser.urls[0].find("rate"), std::string::npos) << browser.urls[0];
     openMenu();
-    EXPECT_FALSE(shown("/Canvas/Review")) << "counted past 2: never again";
+    EXPECT_FALSE(shown("/Overlays/Review")) << "counted past 2: never again";
 }
 
 TEST_F(MenuLinks, ThePromotionShowsOnEveryStartUntilClosedOnce) {

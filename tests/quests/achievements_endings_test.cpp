@@ -47,18 +47,18 @@ TEST_P(Achievements, TheScreenShowsTheStoredTimesTheBestCountAndUnlocksFinishedD
     for (const auto& [key, value] : p.stored) store->setInt(key, value);
     ASSERT_TRUE(loadScene("0"));
     runFrames(2);
-    ASSERT_FALSE(obj("/Canvas/Achievements")->activeInHierarchy());
+    ASSERT_FALSE(obj("/Overlays/Achievements")->activeInHierarchy());
     ASSERT_TRUE(tap(world, "/Canvas/AchievementsButton"));
     runFrames(1);
-    ASSERT_TRUE(obj("/Canvas/Achievements")->activeInHierarchy());
+    ASSERT_TRUE(obj("/Overlays/Achievements")->activeInHierarchy());
     for (int d = 0; d < 5; ++d) {
-        const std::string row = std::string("/Canvas/Achievements/Row").append(std::to_string(d));
+        const std::string row = std::string("/Overlays/Achievements/Row").append(std::to_string(d));
         EXPECT_EQ(at<Text>(row + "/Minutes")->text + ":" + at<Text>(row + "/Seconds")->text, p.times[d]) << row;
         EXPECT_EQ(at<Button>(row + "/Medal")->isInteractable(), p.unlocked[d]) << row;
     }
-    EXPECT_EQ(at<Text>("/Canvas/Achievements/Best/Value")->text, p.best);
-    ASSERT_TRUE(tap(world, "/Canvas/Achievements/Back"));
-    EXPECT_FALSE(obj("/Canvas/Achievements")->activeInHierarchy());
+    EXPECT_EQ(at<Text>("/Overlays/Achievements/Best/Value")->text, p.best);
+    ASSERT_TRUE(tap(world, "/Overlays/Achievements/Back"));
+    EXPECT_FALSE(obj("/Overlays/Achievements")->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(

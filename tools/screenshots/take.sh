@@ -17,6 +17,8 @@ shot() {  # name, then homestead options
     echo "docs/$name.png"
 }
 shot menu --scene 0 --screenshot-frames 30
+shot menu_phone --scene 0 --size 2340x1080 --dpi 400 --screenshot-frames 30
+shot ad --scene 1 --input "$here/ad.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 100
 shot story --scene 1 --screenshot-frames 60
 shot house --scene 1 --input "$here/house.jsonl" --screenshot-frames 620
 shot kitchen --scene 1 --input "$here/kitchen.jsonl" --screenshot-frames 690
