@@ -12,7 +12,7 @@ mkdir -p "$runs/scene/seeds"
 for f in content/scenes/*.json content/templates/*.json tests/content/scenes/*.json tests/content/templates/*.json; do
     cp "$f" "$runs/scene/seeds/${f//\//_}"
 done
-harnesses=(scene script store)
+harnesses=(scene script store replay)
 pids=()
 for h in "${harnesses[@]}"; do
     mkdir -p "$runs/$h/corpus" "$runs/$h/crashes"
