@@ -31,6 +31,12 @@ int main(int argc, char** argv) {
     app.add_flag("--ads", opt.ads, "headless: the local advertising stand-in shows its placeholders, as windowed play does");
     app.add_option("--record", opt.record, "write every input event and time step to a replay file");
     app.add_option("--replay", opt.replay, "headless: play a replay file back (its seed, scene and store)");
+    app.add_flag("--autoplay", opt.autoplay,
+                 "headless: the autoplay player plays (the story until a whole pass of its quests and the end)");
+    app.add_option("--soak", opt.soakPeriod,
+                   "headless, with --autoplay: play on after each death or end, printing the object count, "
+                   "routines, memory and frame times every this many simulated seconds; fails when they grow")
+        ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", screenshot, "windowed: render and write the last frame as PNG, then quit");
     app.add_option("--screenshot-frames", screenshotFrames, "frames to render before the screenshot");
     app.add_flag("--fullscreen", fullscreen, "start fullscreen");
@@ -47,6 +53,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (headless) return hs::runHeadless(opt);
+    if (opt.autoplay && !headless) {
+        std::fprintf(stderr, "--autoplay plays headless: add --headless\n");
+        return 1;
+    }
     if (!opt.replay.empty()) {
         std::fprintf(stderr, "--replay plays back headless: add --headless\n");
         return 1;

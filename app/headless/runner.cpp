@@ -1,5 +1,7 @@
 #include "app/headless/runner.h"
 
+#include "app/headless/autoplay_run.h"
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -88,6 +90,10 @@ int runHeadless(const RunOptions& opt) {
             frames = static_cast<long>(secs / opt.frameTime + 0.5);
         }
         size_t next = 0;
+        if (opt.autoplay && !replaying) {
+            code = runAutoplay(world, opt, recorder.get());
+            frames = 0;
+        }
         for (long f = 0; f < frames && !world.quitRequested(); ++f) {
             float dt = opt.frameTime;
             Status s;

@@ -19,6 +19,11 @@ struct RunOptions {
     std::string replay;  // play this replay file back instead of a script
     float frameTime = 1.0f / 60.0f;
     bool ads = false;  // the local advertising stand-in shows its placeholders (windowed play does)
+    bool autoplay = false;  // the autoplay player plays the scene
+    // With autoplay: play on after every death and end until the time is up, and every
+    // `soakPeriod` simulated seconds print the object count, live routines, resident memory and
+    // frame-time percentiles (0: no soak report).
+    double soakPeriod = 0.0;
 };
 
 }  // namespace hs

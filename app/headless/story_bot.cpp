@@ -1,0 +1,580 @@
+#include "app/headless/story_bot.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "characters/ai.h"
+#include "characters/random_death.h"
+#include "core/game_controller.h"
+#include "core/story_end.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/world3d/colliders.h"
+#include "platform/world3d/navigation_system.h"
+#include "player/first_person_controller.h"
+#include "quests/grass_manager.h"
+#include "quests/quest_manager.h"
+#include "quests/shooting_script.h"
+#include "quests/wayp_controller.h"
+#include "quests/waypoint.h"
+#include "survival/ai_druzhok.h"
+#include "survival/hp_snowman.h"
+
+namespace hs {
+
+namespace {
+
+constexpr float kDegrees = 180.0f / 3.14159265f;
+constexpr int kFinger = 7;             // the finger that taps buttons
+constexpr float kChaserClearance = 6.0f;  // a hunting chaser nearer than this is fled from
+
+float wrap(float d) {
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+}
+Vec3 flat(Vec3 v) { return Vec3(v.x, 0.0f, v.z); }
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(flat(a - b)); }
+
+bool isUnder(const Object& o, const Object& root) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+bool colliderOn(const Object& o) {
+    const Collider* c = o.getComponent<Collider>();
+    return o.activeInHierarchy() && c && c->enabled();
+}
+
+// The point of the look panel that the bot drags from: its middle, clear of the buttons.
+Vec2 lookPoint(const World& w) {
+    if (Object* panel = w.findByPath("/Canvas/Hud/Controls/LookPanel"))
+        if (const UIRect* r = panel->getComponent<UIRect>()) return r->screenRect().center();
+    return Vec2(static_cast<float>(w.settings().screenWidth) * 0.5f,
+                static_cast<float>(w.settings().screenHeight) * 0.5f);
+}
+
+}  // namespace
+
+StoryBot::StoryBot(World& world, float frameTime, FrameRunner runner)
+    : world_(world), dt_(frameTime), runner_(std::move(runner)) {
+    corners_.reserve(NavPath::kMaxCorners);
+}
+
+// --- Frames and the life ---
+
+bool StoryBot::tick() {
+    if (runner_) runner_(world_, dt_);
+    else world_.frame(dt_);
+    elapsed_ += dt_;
+    return lifeGoesOn();
+}
+
+bool StoryBot::ticks(int n) {
+    for (int i = 0; i < n; ++i)
+        if (!tick()) return false;
+    return true;
+}
+
+bool StoryBot::lifeGoesOn() const {
+    return !timeUp() && QuestManager::instance.get() == life_ && life_ && !dead() && !ended();
+}
+
+bool StoryBot::dead() const {
+    const randomDeath* d = randomDeath::instance.get();
+    if (!d) return false;
+    for (const Handle<Object>& o : d->death)
+        if (o && o->activeInHierarchy()) return true;
+    return false;
+}
+
+bool StoryBot::ended() const {
+    const StoryEnd* e = world_.findObjectOfType<StoryEnd>(true);
+    return e && e->ended;
+}
+
+int StoryBot::score() const { return GameController::instance ? GameController::instance->score : 0; }
+bool StoryBot::questRunning() const { return GameController::instance && GameController::instance->questProcess; }
+
+// --- The body: position, view, keys and taps ---
+
+Vec3 StoryBot::player() const {
+    const FirstPersonController* p = world_.findObjectOfType<FirstPersonController>();
+    return p ? p->object().transform().position() : Vec3(0.0f);
+}
+
+float StoryBot::yaw() const {
+    const FirstPersonController* p = world_.findObjectOfType<FirstPersonController>();
+    if (!p) return 0.0f;
+    const Vec3 f = p->object().transform().forward();
+    return std::atan2(f.x, f.z) * kDegrees;
+}
+
+void StoryBot::hold(Key k, bool down) { world_.input().queueKey(k, down); }
+
+bool StoryBot::tap(Object* control) {
+    if (!control || !control->activeInHierarchy()) return tick();
+    const UIRect* r = control->getComponent<UIRect>();
+    if (!r) return tick();
+    const Vec2 at = r->screenRect().center();
+    world_.input().queueTouch(kFinger, TouchPhase::Began, at);
+    const bool on = tick();
+    world_.input().queueTouch(kFinger, TouchPhase::Ended, at);
+    return tick() && on;
+}
+
+bool StoryBot::turnBy(float degrees) {
+    const Vec2 from = lookPoint(world_);
+    world_.input().queueMouseMove(from);
+    world_.input().queueMouseButton(0, true);
+    if (!tick()) return false;
+    world_.input().queueMouseMove(from + Vec2(degrees, 0.0f));
+    if (!ticks(2)) return false;
+    world_.input().queueMouseButton(0, false);
+    return tick();
+}
+
+bool StoryBot::turnTo(float degrees, int attempts) {
+    for (int i = 0; i < attempts; ++i) {
+        const float d = wrap(degrees - yaw());
+        if (std::fabs(d) < 0.5f) return true;
+        if (!turnBy(d)) return false;
+    }
+    return true;
+}
+
+bool StoryBot::face(Vec3 p, int attempts) {
+    const Vec3 d = p - player();
+    if (d.x * d.x + d.z * d.z < 1e-6f) return true;
+    return turnTo(std::atan2(d.x, d.z) * kDegrees, attempts);
+}
+
+// --- Walking ---
+
+void StoryBot::plan(Vec3 to) {
+    corners_.clear();
+    corner_ = 0;
+    const NavigationSystem* nav = world_.system<NavigationSystem>();
+    const NavMesh* mesh = nav ? nav->mesh() : nullptr;
+    if (mesh && mesh->findPath(player(), to, path_) != NavPathStatus::Invalid)
+        for (const Vec3& c : path_.corners()) corners_.push_back(c);
+    // The last stretch goes straight to the point itself (a trigger may stand off the mesh).
+    corners_.push_back(to);
+}
+
+bool StoryBot::stepBack() {
+    hold(Key::W, false);
+    hold(Key::S, true);
+    const bool on = ticks(20);
+    hold(Key::S, false);
+    hold(Key::D, true);
+    const bool on2 = on && ticks(20);
+    hold(Key::D, false);
+    return on2 && tick();
+}
+
+bool StoryBot::keepClear() {
+    const GameController* gc = GameController::instance.get();
+    if (!gc || !gc->isAgressive || gc->questProcess) return true;
+    const Vec3 me = player();
+    std::vector<AI*> chasers;
+    world_.findObjectsOfType(chasers);
+    for (AI* ai : chasers) {
+        const Vec3 at = ai->object().transform().position();
+        if (flatDistance(at, me) > kChaserClearance) continue;
+        // Run from it for a moment, sprinting, along the mesh away from it.
+        Vec3 away = flat(me - at);
+        away = glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(1, 0, 0);
+        Vec3 to = me + away * 10.0f;
+        if (const NavigationSystem* nav = world_.system<NavigationSystem>())
+            if (const NavMesh* mesh = nav->mesh()) mesh->nearestPoint(to, to);
+        if (!face(to, 1)) return false;
+        hold(Key::W, true);
+        hold(Key::LeftShift, true);
+        const bool on = ticks(45);
+        hold(Key::LeftShift, false);
+        return on;
+    }
+    return true;
+}
+
+bool StoryBot::walkTo(Vec3 p, float near, float seconds, const std::function<bool()>& until) {
+    plan(p);
+    const int frames = static_cast<int>(seconds / dt_);
+    Vec3 last = player();
+    int still = 0;
+    bool reached = false;
+    for (int f = 0; f < frames; ++f) {
+        const Vec3 me = player();
+        if (flatDistance(me, p) < near || (until && until())) {
+            reached = true;
+            break;
+        }
+        while (corner_ + 1 < corners_.size() && flatDistance(me, corners_[corner_]) < 0.5f) ++corner_;
+        if (f % 8 == 0) {
+            if (!face(corners_[corner_], 1)) break;
+            if (!keepClear()) break;
+            hold(Key::W, true);
+        }
+        // Held up (a wall, a chaser, a prop): back off, step aside and plan again.
+        if (f % 60 == 59) {
+            if (flatDistance(me, last) < 0.3f && ++still >= 2) {
+                if (!stepBack()) break;
+                plan(p);
+                still = 0;
+            } else if (flatDistance(me, last) >= 0.3f) {
+                still = 0;
+            }
+            last = me;
+        }
+        if (!tick()) break;
+    }
+    hold(Key::W, false);
+    hold(Key::LeftShift, false);
+    return ticks(2) && reached;
+}
+
+// --- The story ---
+
+StoryBotReport StoryBot::play(double seconds, bool keepPlaying) {
+    limit_ = elapsed_ + seconds;
+    keepPlaying_ = keepPlaying;
+    while (!timeUp()) {
+        // Let the scene start; a scene without the quest program just runs.
+        for (int i = 0; i < 3 && !timeUp(); ++i) tick();
+        life_ = QuestManager::instance.get();
+        if (!life_) {
+            tick();
+            continue;
+        }
+        playLife();
+        afterLife();
+        if (report_.goalReached && !keepPlaying) break;
+    }
+    report_.simulatedSeconds = elapsed_;
+    return report_;
+}
+
+void StoryBot::playLife() {
+    const int program = static_cast<int>(life_->quests.size());
+    int finished = 0;
+    while (lifeGoesOn()) {
+        const int before = score();
+        if (finished >= program && program > 0) {
+            if (walkToEnd()) break;
+            continue;
+        }
+        if (!startOffered()) continue;
+        const int quest = life_->rand;
+        playQuest(quest);
+        if (!lifeGoesOn()) break;
+        // The win comes a moment after the last touch for some quests.
+        for (int i = 0; i < 240 && score() == before && questRunning(); ++i)
+            if (!tick()) break;
+        if (score() > before) {
+            report_.finishes.push_back({quest, elapsed_});
+            finished += score() - before;
+            report_.questsFinished += score() - before;
+            report_.bestLife = std::max(report_.bestLife, finished);
+        }
+    }
+    if (ended()) report_.finishes.push_back({-1, elapsed_});
+    if (ended() && finished >= program) report_.goalReached = true;
+}
+
+bool StoryBot::startOffered() {
+    const int q = life_->rand;
+    if (q < 0 || q >= static_cast<int>(life_->waypoints.size())) return tick();
+    // The offered quest's marker points at its start.
+    Vec3 start(0.0f);
+    bool known = false;
+    if (Object* marker = life_->waypoints[static_cast<size_t>(q)].get())
+        if (const Waypoint* w = marker->getComponent<Waypoint>(); w && w->target) {
+            start = w->target->transform().position();
+            known = true;
+        }
+    if (!known) return tick();
+    walkTo(start, 0.3f, 90.0f, [this] { return questRunning(); });
+    if (!questRunning()) {
+        // Pushed off the last step: walk on through the middle of the volume.
+        walkTo(start, 0.1f, 5.0f, [this] { return questRunning(); });
+    }
+    return questRunning();
+}
+
+bool StoryBot::playQuest(int quest) {
+    switch (quest) {
+        case QuestManager::kFloor: return wipe(quest);
+        case QuestManager::kWheels: return scrub();
+        case QuestManager::kGrass: return paint();
+        case QuestManager::kShooting: return shoot();
+        case QuestManager::kTap: return tapBar();
+        case QuestManager::kCheckpoints: return runCheckpoints();
+        case QuestManager::kWait: return waitOut();
+        default: return tick();
+    }
+}
+
+// The mop's head is held ahead of the player: walking at a spot passes it over the spot.
+bool StoryBot::wipe(int quest) {
+    const std::vector<Handle<Object>>& spots = quest == QuestManager::kFloor ? life_->gryaz : life_->gryazgov;
+    const int before = score();
+    for (int round = 0; round < 3 && score() == before; ++round) {
+        while (lifeGoesOn() && score() == before) {
+            Object* next = nullptr;
+            float best = 1e9f;
+            for (const Handle<Object>& s : spots)
+                if (s && colliderOn(*s)) {
+                    const float d = flatDistance(s->transform().position(), player());
+                    if (d < best) best = d, next = s.get();
+                }
+            if (!next) break;
+            const Vec3 at = next->transform().position();
+            walkTo(at, 0.3f, 20.0f, [next] { return !colliderOn(*next); });
+            if (colliderOn(*next) && !stepBack()) return false;
+        }
+        if (!ticks(40)) return false;
+    }
+    return score() > before;
+}
+
+// Each wheel: stand off it, face the cart, lean the brush in and step back.
+bool StoryBot::scrub() {
+    const std::vector<Handle<Object>>& spots = life_->gryazgov;
+    Vec3 middle(0.0f);
+    int n = 0;
+    for (const Handle<Object>& s : spots)
+        if (s) middle += s->transform().position(), ++n;
+    if (n == 0) return tick();
+    middle /= static_cast<float>(n);
+    const int before = score();
+    for (int attempt = 0; attempt < 3 && lifeGoesOn() && score() == before; ++attempt) {
+        for (const Handle<Object>& s : spots) {
+            if (!s || !colliderOn(*s)) continue;
+            const Vec3 at = s->transform().position();
+            const Vec3 off = flat(at - middle);
+            const Vec3 out = std::fabs(off.x) >= std::fabs(off.z) ? Vec3(off.x > 0 ? 1.0f : -1.0f, 0, 0)
+                                                                 : Vec3(0, 0, off.z > 0 ? 1.0f : -1.0f);
+            const Vec3 stand = Vec3(at.x, 0.0f, at.z) + out * (1.25f + 0.3f * static_cast<float>(attempt));
+            // Round the cart, not through it: by the corner on this side first.
+            const Vec3 side(out.x != 0 ? stand.x : middle.x + (at.x > middle.x ? 2.2f : -2.2f), 0.0f,
+                            out.z != 0 ? stand.z : middle.z + (at.z > middle.z ? 2.2f : -2.2f));
+            if (flatDistance(player(), stand) > 1.0f) walkTo(side, 0.4f, 20.0f);
+            if (!walkTo(stand, 0.2f, 10.0f) && !lifeGoesOn()) return false;
+            if (!turnTo(std::atan2(-out.x, -out.z) * kDegrees)) return false;
+            hold(Key::W, true);
+            if (!ticks(40)) return false;
+            hold(Key::W, false);
+            hold(Key::S, true);
+            if (!ticks(20)) return false;
+            hold(Key::S, false);
+            if (!tick()) return false;
+        }
+        if (!ticks(40)) return false;
+    }
+    return score() > before;
+}
+
+// The lawn row by row, there and back, a little past each end; then any patch left on its own.
+bool StoryBot::paint() {
+    const GrassManager* g = GrassManager::instance.get();
+    if (!g) return tick();
+    std::map<int, std::pair<float, float>> rows;  // z in tenths -> x from, to
+    for (const Handle<Object>& p : g->grassobj) {
+        if (!p) continue;
+        const Vec3 at = p->transform().position();
+        const int z = static_cast<int>(std::lround(at.z * 10.0f));
+        auto [it, fresh] = rows.try_emplace(z, at.x, at.x);
+        it->second.first = std::min(it->second.first, at.x);
+        it->second.second = std::max(it->second.second, at.x);
+    }
+    const int before = score();
+    bool east = true;
+    for (const auto& [z10, span] : rows) {
+        const float z = static_cast<float>(z10) / 10.0f;
+        const float a = east ? span.first - 1.6f : span.second + 1.6f;
+        const float b = east ? span.second + 1.6f : span.first - 1.6f;
+        walkTo(Vec3(a, 0, z), 0.2f, 20.0f);
+        walkTo(Vec3(b, 0, z), 0.2f, 20.0f);
+        if (!lifeGoesOn() || score() > before) return score() > before;
+        east = !east;
+    }
+    for (int round = 0; round < 2 && lifeGoesOn() && score() == before; ++round)
+        for (const Handle<Object>& p : g->grassobj) {
+            if (!p || !colliderOn(*p)) continue;
+            Object* patch = p.get();
+            walkTo(patch->transform().position(), 0.2f, 15.0f, [patch] { return !colliderOn(*patch); });
+            if (!lifeGoesOn() || score() > before) break;
+        }
+    return score() > before;
+}
+
+bool StoryBot::shoot() {
+    const ShootMobile* button = ShootMobile::instance.get();
+    if (!button) return tick();
+    const int before = score();
+    for (int round = 0; round < 2 && lifeGoesOn() && score() == before; ++round)
+        for (const Handle<Object>& t : life_->misheny) {
+            if (!t || !colliderOn(*t) || score() > before) continue;
+            const ShootingScript* gun = ShootingScript::instance.get();
+            if (!gun || gun->ammo <= 0) return false;  // firing an empty pistol kills
+            if (!face(t->transform().position(), 4)) return false;
+            if (!ticks(4) || !tap(&button->object()) || !ticks(40)) return false;
+        }
+    return score() > before;
+}
+
+bool StoryBot::tapBar() {
+    const int before = score();
+    for (int i = 0; i < 3000 && lifeGoesOn() && questRunning() && score() == before; ++i) {
+        // The tap button of the stage shown now.
+        Object* button = nullptr;
+        if (Object* q = life_->quests[QuestManager::kTap].get()) {
+            std::vector<Button*> buttons;
+            world_.findObjectsOfType(buttons);
+            for (Button* b : buttons)
+                if (b->object().name() == "Tap" && isUnder(b->object(), *q)) button = &b->object();
+        }
+        if (!tap(button)) break;
+    }
+    return score() > before;
+}
+
+bool StoryBot::runCheckpoints() {
+    const WaypController* route = WaypController::instance.get();
+    if (!route) return tick();
+    const int before = score();
+    for (int i = 0; i < 40 && lifeGoesOn() && score() == before; ++i) {
+        const int at = route->index;
+        if (at < 0 || at >= static_cast<int>(route->waypoints.size()) || !route->waypoints[static_cast<size_t>(at)])
+            return tick();
+        const Vec3 to = route->waypoints[static_cast<size_t>(at)]->transform().position();
+        walkTo(to, 0.3f, 30.0f, [route, at, this, before] { return route->index != at || score() > before; });
+    }
+    return score() > before;
+}
+
+bool StoryBot::waitOut() {
+    const int before = score();
+    while (lifeGoesOn() && questRunning() && score() == before) tick();
+    return score() > before;
+}
+
+bool StoryBot::walkToEnd() {
+    StoryEnd* end = world_.findObjectOfType<StoryEnd>(true);
+    if (!end) {
+        // No end in this scene: the pass is the goal.
+        report_.goalReached = true;
+        return tick();
+    }
+    walkTo(end->object().transform().position(), 0.3f, 120.0f);
+    return ended() || !lifeGoesOn();
+}
+
+void StoryBot::afterLife() {
+    hold(Key::W, false);
+    hold(Key::S, false);
+    hold(Key::LeftShift, false);
+    if (timeUp()) return;
+    const QuestManager* before = life_;
+    if (dead()) {
+        ++report_.deaths;
+        // The death scene's own restart button.
+        for (int i = 0; i < 600 && QuestManager::instance.get() == before && !timeUp(); i += 30) {
+            Object* restart = nullptr;
+            for (const Handle<Object>& d : randomDeath::instance->death)
+                if (d && d->activeInHierarchy())
+                    if (Object* r = world_.findByPath(std::string(d->path()).append("/Restart"))) restart = r;
+            tap(restart);
+            for (int k = 0; k < 28 && QuestManager::instance.get() == before; ++k) tick();
+        }
+    } else if (ended()) {
+        ++report_.ends;
+        if (report_.goalReached && !keepPlaying_) return;
+        for (int i = 0; i < 600 && QuestManager::instance.get() == before && !timeUp(); i += 30) {
+            tap(world_.findByPath("/Canvas/Result/NewGame"));
+            for (int k = 0; k < 28 && QuestManager::instance.get() == before; ++k) tick();
+        }
+    }
+}
+
+// --- Survival ---
+
+SurvivalBot::SurvivalBot(World& world, float frameTime, StoryBot::FrameRunner runner)
+    : world_(world), dt_(frameTime), runner_(std::move(runner)) {}
+
+int SurvivalBot::play(double seconds) {
+    int deaths = 0;
+    bool wasDead = false;
+    const long frames = static_cast<long>(seconds / dt_);
+    std::vector<HP_SNOWMAN*> snowmen;
+    std::vector<AI_Druzhok*> buddies;
+    for (long f = 0; f < frames; ++f) {
+        Input& in = world_.input();
+        Object* panel = world_.findByPath("/DeathPanel");
+        const bool isDead = panel && panel->activeInHierarchy();
+        if (isDead && !wasDead) ++deaths;
+        wasDead = isDead;
+        if (isDead && f % 60 == 0) {
+            in.queueKey(Key::W, false);
+            if (Object* r = world_.findByPath("/DeathPanel/Restart"))
+                if (const UIRect* rect = r->getComponent<UIRect>()) {
+                    in.queueTouch(kFinger, TouchPhase::Began, rect->screenRect().center());
+                    if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+                    in.queueTouch(kFinger, TouchPhase::Ended, rect->screenRect().center());
+                }
+        } else if (!isDead && f % 30 == 0) {
+            // Towards the nearest enemy or buddy, and a throw at it when something is held.
+            const FirstPersonController* me = world_.findObjectOfType<FirstPersonController>();
+            Vec3 at(0.0f);
+            float best = 1e9f;
+            world_.findObjectsOfType(snowmen);
+            world_.findObjectsOfType(buddies);
+            const Vec3 p = me ? me->object().transform().position() : Vec3(0.0f);
+            for (HP_SNOWMAN* s : snowmen)
+                if (float d = flatDistance(s->object().transform().position(), p); d < best) best = d, at = s->object().transform().position();
+            for (AI_Druzhok* b : buddies)
+                if (float d = flatDistance(b->object().transform().position(), p); d < best) best = d, at = b->object().transform().position();
+            if (me && best < 1e8f) {
+                // Along the mesh, round the fences and the props.
+                Vec3 next = at;
+                if (const NavigationSystem* nav = world_.system<NavigationSystem>())
+                    if (const NavMesh* mesh = nav->mesh(); mesh && mesh->findPath(p, at, path_) != NavPathStatus::Invalid)
+                        for (const Vec3& c : path_.corners())
+                            if (flatDistance(c, p) > 0.5f) {
+                                next = c;
+                                break;
+                            }
+                const Vec3 fwd = me->object().transform().forward();
+                const float want = std::atan2(next.x - p.x, next.z - p.z) * kDegrees;
+                const float d = wrap(want - std::atan2(fwd.x, fwd.z) * kDegrees);
+                const Vec2 from = lookPoint(world_);
+                in.queueMouseMove(from);
+                in.queueMouseButton(0, true);
+                if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+                in.queueMouseMove(from + Vec2(d, 0.0f));
+                if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+                if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+                in.queueMouseButton(0, false);
+                f += 3;
+            }
+            // Walks for two seconds of every three, so pies lying about are picked up too.
+            in.queueKey(Key::W, (f / 60) % 3 != 2);
+            if (Object* t = world_.findByPath("/Canvas/Hud/Throw"); t && t->activeInHierarchy() && f % 120 == 0)
+                if (const UIRect* rect = t->getComponent<UIRect>()) {
+                    in.queueTouch(kFinger, TouchPhase::Began, rect->screenRect().center());
+                    if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+                    in.queueTouch(kFinger, TouchPhase::Ended, rect->screenRect().center());
+                    ++f;
+                }
+        }
+        if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+    }
+    return deaths;
+}
+
+}  // namespace hs

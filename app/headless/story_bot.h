@@ -1,0 +1,115 @@
+#pragma once
+// The autoplay player of the story: it plays as a person would, through input events only (the
+// W/S keys to walk, the mouse dragged over the look panel to turn, taps on the on-screen buttons),
+// and looks at the scene only to decide where to go. It follows the offered quest's waypoint
+// along a navigation-mesh path, walks into the start, plays the quest (wipes the spots, paints
+// the patches, hits the targets, taps the bar, runs the checkpoints, waits), goes on to the next,
+// keeps clear of a hunting chaser on the way, and after a whole pass of the program walks to the
+// end. A death or the end is followed by the death screen's or the result panel's button.
+// Objects are found by class, tag and name, never by where they stand.
+#include <functional>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/navigation/nav_path.h"
+
+namespace hs {
+
+class QuestManager;
+
+struct StoryBotReport {
+    int questsFinished = 0;  // over every life
+    int deaths = 0;
+    int ends = 0;       // times the end was reached
+    int bestLife = 0;   // most quests finished in one life
+    bool goalReached = false;  // a whole pass of the program and then the end, in one life
+    double simulatedSeconds = 0.0;
+    struct Finish {
+        int quest;
+        double at;  // simulated seconds since the bot began
+    };
+    std::vector<Finish> finishes;  // every quest won, in order (the end as quest -1)
+};
+
+class StoryBot {
+  public:
+    /// Runs one frame of `dt`; the soak measures frames through it. Default: `world.frame(dt)`.
+    using FrameRunner = std::function<void(World&, float dt)>;
+
+    StoryBot(World& world, float frameTime, FrameRunner runner = {});
+
+    /// Plays the scene loaded in the world for at most `seconds` of game time. Stops at the goal
+    /// (a pass of the program and the end in one life) unless `keepPlaying`, in which case it
+    /// starts again after every death and end until the time is up.
+    StoryBotReport play(double seconds, bool keepPlaying);
+
+  private:
+    // One frame; false once the life is over (death, end, new scene) or the time is up.
+    bool tick();
+    bool ticks(int n);
+    bool lifeGoesOn() const;
+    bool dead() const;
+    bool ended() const;
+    bool timeUp() const { return elapsed_ >= limit_; }
+
+    Vec3 player() const;
+    float yaw() const;
+    void hold(Key k, bool down);
+    bool tap(Object* control);
+    // Drags over the look panel towards `degrees` (from +Z towards +X); four frames.
+    bool turnBy(float degrees);
+    bool turnTo(float degrees, int attempts = 3);
+    bool face(Vec3 p, int attempts = 3);
+    /// Walks along a navigation-mesh path until within `near` of `p`, re-planning when held up.
+    /// False if the life ended or `seconds` passed; `until` ends the walk early when it holds.
+    bool walkTo(Vec3 p, float near, float seconds, const std::function<bool()>& until = {});
+    void plan(Vec3 to);
+    bool stepBack();
+    bool keepClear();
+
+    void playLife();
+    bool startOffered();
+    bool playQuest(int quest);
+    bool wipe(int quest);
+    bool scrub();
+    bool paint();
+    bool shoot();
+    bool tapBar();
+    bool runCheckpoints();
+    bool waitOut();
+    bool walkToEnd();
+    void afterLife();
+
+    int score() const;
+    bool questRunning() const;
+
+    World& world_;
+    float dt_;
+    FrameRunner runner_;
+    double elapsed_ = 0.0;
+    double limit_ = 0.0;
+    bool keepPlaying_ = false;
+    const QuestManager* life_ = nullptr;  // the quest manager of this life's scene
+    NavPath path_;
+    std::vector<Vec3> corners_;
+    size_t corner_ = 0;
+    StoryBotReport report_;
+    std::vector<Object*> found_;
+};
+
+/// A small player for the survival yards: it walks about, turns, throws what it holds at the
+/// nearest enemy and starts again from the death panel. For the soak.
+class SurvivalBot {
+  public:
+    SurvivalBot(World& world, float frameTime, StoryBot::FrameRunner runner = {});
+    /// Plays for `seconds` of game time; returns the deaths.
+    int play(double seconds);
+
+  private:
+    World& world_;
+    float dt_;
+    StoryBot::FrameRunner runner_;
+    NavPath path_;
+};
+
+}  // namespace hs
