@@ -47,7 +47,7 @@ void SoakMeter::frame(World& world, float dt) {
         ++objectSamples_;
         objectPeak_ = std::max(objectPeak_, n);
     }
-    if (simulated_ + 1e-9 >= nextReport_) {
+    if (simulated_ + 0.5 * dt >= nextReport_) {
         report(world);
         nextReport_ += period_s_;
     }

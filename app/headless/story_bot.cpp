@@ -20,6 +20,7 @@
 #include "quests/shooting_script.h"
 #include "quests/wayp_controller.h"
 #include "quests/waypoint.h"
+#include "survival/add_pirog_surv.h"
 #include "survival/ai_druzhok.h"
 #include "survival/hp_snowman.h"
 
@@ -128,14 +129,21 @@ bool StoryBot::tap(Object* control) {
 }
 
 bool StoryBot::turnBy(float degrees) {
+    // The look's sensitivity is a setting: the pixels for a degree are learned from each drag.
     const Vec2 from = lookPoint(world_);
+    const float pixels = degrees / yawGain_;
+    const float before = yaw();
     world_.input().queueMouseMove(from);
     world_.input().queueMouseButton(0, true);
     if (!tick()) return false;
-    world_.input().queueMouseMove(from + Vec2(degrees, 0.0f));
+    world_.input().queueMouseMove(from + Vec2(pixels, 0.0f));
     if (!ticks(2)) return false;
     world_.input().queueMouseButton(0, false);
-    return tick();
+    if (!tick()) return false;
+    const float turned = wrap(yaw() - before);
+    if (std::fabs(pixels) > 2.0f && std::fabs(turned) > 0.3f)
+        yawGain_ = std::clamp(turned / pixels, 0.02f, 50.0f);
+    return true;
 }
 
 bool StoryBot::turnTo(float degrees, int attempts) {
@@ -510,70 +518,110 @@ SurvivalBot::SurvivalBot(World& world, float frameTime, StoryBot::FrameRunner ru
 int SurvivalBot::play(double seconds) {
     int deaths = 0;
     bool wasDead = false;
-    const long frames = static_cast<long>(seconds / dt_);
+    const long frames = std::lround(seconds / dt_);
+    long f = 0;
+    auto frame = [&] {
+        if (runner_) runner_(world_, dt_);
+        else world_.frame(dt_);
+        ++f;
+    };
+    auto press = [&](Object* control) {
+        const UIRect* rect = control ? control->getComponent<UIRect>() : nullptr;
+        if (!rect) return;
+        world_.input().queueTouch(kFinger, TouchPhase::Began, rect->screenRect().center());
+        frame();
+        world_.input().queueTouch(kFinger, TouchPhase::Ended, rect->screenRect().center());
+        frame();
+    };
+    // Turns the view towards a point by a drag on the look panel, learning the pixels a degree.
+    auto turnTowards = [&](const FirstPersonController& me, Vec3 to) {
+        const Vec3 p = me.object().transform().position();
+        const Vec3 fwd = me.object().transform().forward();
+        const float before = std::atan2(fwd.x, fwd.z) * kDegrees;
+        const float pixels = wrap(std::atan2(to.x - p.x, to.z - p.z) * kDegrees - before) / yawGain_;
+        const Vec2 from = lookPoint(world_);
+        world_.input().queueMouseMove(from);
+        world_.input().queueMouseButton(0, true);
+        frame();
+        world_.input().queueMouseMove(from + Vec2(pixels, 0.0f));
+        frame();
+        frame();
+        world_.input().queueMouseButton(0, false);
+        const Vec3 now = me.object().transform().forward();
+        const float turned = wrap(std::atan2(now.x, now.z) * kDegrees - before);
+        if (std::fabs(pixels) > 2.0f && std::fabs(turned) > 0.3f) yawGain_ = std::clamp(turned / pixels, 0.02f, 50.0f);
+    };
     std::vector<HP_SNOWMAN*> snowmen;
     std::vector<AI_Druzhok*> buddies;
-    for (long f = 0; f < frames; ++f) {
-        Input& in = world_.input();
+    std::vector<AddPirogSurv*> pies;
+    while (f < frames) {
         Object* panel = world_.findByPath("/DeathPanel");
         const bool isDead = panel && panel->activeInHierarchy();
         if (isDead && !wasDead) ++deaths;
         wasDead = isDead;
-        if (isDead && f % 60 == 0) {
-            in.queueKey(Key::W, false);
-            if (Object* r = world_.findByPath("/DeathPanel/Restart"))
-                if (const UIRect* rect = r->getComponent<UIRect>()) {
-                    in.queueTouch(kFinger, TouchPhase::Began, rect->screenRect().center());
-                    if (runner_) runner_(world_, dt_); else world_.frame(dt_);
-                    in.queueTouch(kFinger, TouchPhase::Ended, rect->screenRect().center());
-                }
-        } else if (!isDead && f % 30 == 0) {
-            // Towards the nearest enemy or buddy, and a throw at it when something is held.
-            const FirstPersonController* me = world_.findObjectOfType<FirstPersonController>();
-            Vec3 at(0.0f);
-            float best = 1e9f;
-            world_.findObjectsOfType(snowmen);
-            world_.findObjectsOfType(buddies);
-            const Vec3 p = me ? me->object().transform().position() : Vec3(0.0f);
-            for (HP_SNOWMAN* s : snowmen)
-                if (float d = flatDistance(s->object().transform().position(), p); d < best) best = d, at = s->object().transform().position();
-            for (AI_Druzhok* b : buddies)
-                if (float d = flatDistance(b->object().transform().position(), p); d < best) best = d, at = b->object().transform().position();
-            if (me && best < 1e8f) {
-                // Along the mesh, round the fences and the props.
-                Vec3 next = at;
-                if (const NavigationSystem* nav = world_.system<NavigationSystem>())
-                    if (const NavMesh* mesh = nav->mesh(); mesh && mesh->findPath(p, at, path_) != NavPathStatus::Invalid)
-                        for (const Vec3& c : path_.corners())
-                            if (flatDistance(c, p) > 0.5f) {
-                                next = c;
-                                break;
-                            }
-                const Vec3 fwd = me->object().transform().forward();
-                const float want = std::atan2(next.x - p.x, next.z - p.z) * kDegrees;
-                const float d = wrap(want - std::atan2(fwd.x, fwd.z) * kDegrees);
-                const Vec2 from = lookPoint(world_);
-                in.queueMouseMove(from);
-                in.queueMouseButton(0, true);
-                if (runner_) runner_(world_, dt_); else world_.frame(dt_);
-                in.queueMouseMove(from + Vec2(d, 0.0f));
-                if (runner_) runner_(world_, dt_); else world_.frame(dt_);
-                if (runner_) runner_(world_, dt_); else world_.frame(dt_);
-                in.queueMouseButton(0, false);
-                f += 3;
-            }
-            // Walks for two seconds of every three, so pies lying about are picked up too.
-            in.queueKey(Key::W, (f / 60) % 3 != 2);
-            if (Object* t = world_.findByPath("/Canvas/Hud/Throw"); t && t->activeInHierarchy() && f % 120 == 0)
-                if (const UIRect* rect = t->getComponent<UIRect>()) {
-                    in.queueTouch(kFinger, TouchPhase::Began, rect->screenRect().center());
-                    if (runner_) runner_(world_, dt_); else world_.frame(dt_);
-                    in.queueTouch(kFinger, TouchPhase::Ended, rect->screenRect().center());
-                    ++f;
-                }
+        const FirstPersonController* me = world_.findObjectOfType<FirstPersonController>();
+        if (isDead || !me) {
+            world_.input().queueKey(Key::W, false);
+            if (isDead && f % 60 == 0) press(world_.findByPath("/DeathPanel/Restart"));
+            frame();
+            continue;
         }
-        if (runner_) runner_(world_, dt_); else world_.frame(dt_);
+        if (f % 30 != 0) {
+            frame();
+            continue;
+        }
+        // A snowman close by: a pie thrown at it if one is held, else away from it. Otherwise
+        // to the nearest buddy or pie on the ground, and a stop beside a pie to pick it up.
+        const Vec3 p = me->object().transform().position();
+        world_.findObjectsOfType(snowmen);
+        world_.findObjectsOfType(buddies);
+        world_.findObjectsOfType(pies);
+        const Object* threat = nullptr;
+        float nearest = kChaserClearance;
+        for (HP_SNOWMAN* s : snowmen)
+            if (const float d = flatDistance(s->object().transform().position(), p); d < nearest)
+                nearest = d, threat = &s->object();
+        Object* throwButton = world_.findByPath("/Canvas/Hud/Throw");
+        if (threat && throwButton && throwButton->activeInHierarchy()) {
+            world_.input().queueKey(Key::W, false);
+            turnTowards(*me, threat->transform().position());
+            press(throwButton);
+            continue;
+        }
+        Vec3 to(0.0f);
+        float best = 1e9f;
+        bool pie = false;
+        for (AI_Druzhok* b : buddies)
+            if (const float d = flatDistance(b->object().transform().position(), p); d < best)
+                best = d, to = b->object().transform().position(), pie = false;
+        for (AddPirogSurv* g : pies)
+            if (const float d = flatDistance(g->object().transform().position(), p); d < best)
+                best = d, to = g->object().transform().position(), pie = true;
+        if (threat) {
+            const Vec3 away = flat(p - threat->transform().position());
+            to = p + (glm::length(away) > 1e-3f ? glm::normalize(away) : Vec3(1, 0, 0)) * 8.0f;
+            best = 8.0f;
+            pie = false;
+        }
+        if (best > 1e8f) {
+            world_.input().queueKey(Key::W, false);
+            frame();
+            continue;
+        }
+        // Along the mesh, round the fences and the props.
+        Vec3 next = to;
+        if (const NavigationSystem* nav = world_.system<NavigationSystem>())
+            if (const NavMesh* mesh = nav->mesh(); mesh && mesh->findPath(p, to, path_) != NavPathStatus::Invalid)
+                for (const Vec3& c : path_.corners())
+                    if (flatDistance(c, p) > 0.5f) {
+                        next = c;
+                        break;
+                    }
+        turnTowards(*me, next);
+        world_.input().queueKey(Key::W, !(pie && best < 0.8f));
+        frame();
     }
+    world_.input().queueKey(Key::W, false);
     return deaths;
 }
 

@@ -89,6 +89,7 @@ class StoryBot {
     double elapsed_ = 0.0;
     double limit_ = 0.0;
     bool keepPlaying_ = false;
+    float yawGain_ = 1.0f;  // degrees of turn per pixel of drag, learned as it turns
     const QuestManager* life_ = nullptr;  // the quest manager of this life's scene
     NavPath path_;
     std::vector<Vec3> corners_;
@@ -97,8 +98,9 @@ class StoryBot {
     std::vector<Object*> found_;
 };
 
-/// A small player for the survival yards: it walks about, turns, throws what it holds at the
-/// nearest enemy and starts again from the death panel. For the soak.
+/// A small player for the survival yards: it walks to the nearest buddy or pie on the ground,
+/// stands by a pie to pick it up, throws a held pie at a snowman that comes close (or else runs
+/// from it) and starts again from the death panel. For the soak.
 class SurvivalBot {
   public:
     SurvivalBot(World& world, float frameTime, StoryBot::FrameRunner runner = {});
@@ -110,6 +112,7 @@ class SurvivalBot {
     float dt_;
     StoryBot::FrameRunner runner_;
     NavPath path_;
+    float yawGain_ = 1.0f;  // degrees of turn per pixel of drag, learned as it turns
 };
 
 }  // namespace hs
