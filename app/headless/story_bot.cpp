@@ -9,7 +9,16 @@
 #include "characters/ai.h"
 #include "characters/random_death.h"
 #include "core/game_controller.h"
+#include "core/money_controller.h"
 #include "core/story_end.h"
+#include "interaction/interaction_ray.h"
+#include "interaction/keypad.h"
+#include "interaction/inventory_script.h"
+#include "interaction/lepka.h"
+#include "interaction/pechka.h"
+#include "interaction/potato_interact.h"
+#include "interaction/take_predmet.h"
+#include "interaction/testo_mes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
@@ -30,6 +39,9 @@ namespace {
 
 constexpr float kDegrees = 180.0f / 3.14159265f;
 constexpr int kFinger = 7;             // the finger that taps buttons
+// The kitchen steps below are not played yet: the fetching of the materials still runs into
+// the chasers.
+constexpr bool kBake = false;
 constexpr float kChaserClearance = 6.0f;  // a hunting chaser nearer than this is fled from
 
 float wrap(float d) {
@@ -270,6 +282,9 @@ StoryBotReport StoryBot::play(double seconds, bool keepPlaying) {
 void StoryBot::playLife() {
     const int program = static_cast<int>(life_->quests.size());
     int finished = 0;
+    paidThisLife_ = false;
+    doorwayKnown_ = false;
+    code_.clear();
     while (lifeGoesOn()) {
         const int before = score();
         if (finished >= program && program > 0) {
@@ -288,6 +303,8 @@ void StoryBot::playLife() {
             finished += score() - before;
             report_.questsFinished += score() - before;
             report_.bestLife = std::max(report_.bestLife, finished);
+            // A quest won has calmed the household: time for a step of the baking.
+            if (kBake && !paidThisLife_ && lifeGoesOn()) kitchenStep();
         }
     }
     if (ended()) report_.finishes.push_back({-1, elapsed_});
@@ -479,8 +496,236 @@ bool StoryBot::walkToEnd() {
         report_.goalReached = true;
         return tick();
     }
-    walkTo(end->object().transform().position(), 0.3f, 120.0f);
+    KeypadInteractive* lock = world_.findObjectOfType<KeypadInteractive>(true);
+    if (!lock || !lock->animDoor) {
+        walkTo(end->object().transform().position(), 0.3f, 120.0f);
+        return ended() || !lifeGoesOn();
+    }
+    // The building the lock hangs on, and the doorway beside it (the closed leaf spans it).
+    Object& door = lock->animDoor->object();
+    const Object* building = door.parent();
+    if (!building) return tick();
+    const Vec3 middle = building->transform().position();
+    if (!doorwayKnown_) {
+        const BoxCollider* leaf = door.getComponent<BoxCollider>();
+        doorway_ = door.transform().transformPoint(leaf ? Vec3(leaf->center.x, 0, 0) : Vec3(0.0f));
+        doorwayKnown_ = true;
+    }
+    auto outward = [&](Vec3 p) {
+        const Vec3 d = flat(p - middle);
+        return glm::length(d) > 1e-3f ? glm::normalize(d) : Vec3(1, 0, 0);
+    };
+    const bool open = lock->lightGreen && lock->lightGreen->activeInHierarchy();
+    if (!open) {
+        // The code is on the day's note, shown beside it when one stands by it.
+        if (code_.empty()) {
+            Object* note = lock->zapiska.get();
+            if (!note || !lock->text_zap) return tick();
+            if (!note->activeInHierarchy()) return ticks(30);
+            walkTo(note->transform().position(), 0.8f, 90.0f,
+                   [&] { return lock->text_zap->object().activeInHierarchy(); });
+            for (int f = 0; f < 60 && lifeGoesOn() && !lock->text_zap->object().activeInHierarchy(); ++f) tick();
+            if (!lock->text_zap->object().activeInHierarchy()) return false;
+            code_ = lock->text_zap->text;
+        }
+        // The keypad: stand before it, look at it, press the button, type the code.
+        Object& pad = lock->object();
+        const Vec3 at = pad.transform().position();
+        const Vec3 stand = flat(at) + outward(at) * 1.0f;
+        if (!interactWith(pad, at, &stand)) return false;
+        Object* panel = lock->uiPanel.get();
+        for (int f = 0; f < 30 && panel && !panel->activeInHierarchy(); ++f)
+            if (!tick()) return false;
+        if (!panel || !panel->activeInHierarchy()) return false;
+        for (char c : code_) {
+            Object* key = nullptr;
+            for (Object* k : panel->children())
+                if (k->name() == std::string("K").append(1, c)) key = k;
+            if (!tap(key)) return false;
+        }
+        if (!ticks(60)) return false;
+        if (!lock->lightGreen || !lock->lightGreen->activeInHierarchy()) {
+            code_.clear();  // read it again
+            return false;
+        }
+    }
+    // Before the doorway, then straight in.
+    const Vec3 in = outward(doorway_);
+    const Vec3 before = doorway_ + in * 1.4f;
+    if (!walkTo(before, 0.25f, 90.0f)) return ended() || !lifeGoesOn();
+    if (!turnTo(std::atan2(-in.x, -in.z) * kDegrees)) return ended() || !lifeGoesOn();
+    hold(Key::W, true);
+    for (int f = 0; f < 240 && lifeGoesOn(); ++f) tick();
+    hold(Key::W, false);
+    tick();
     return ended() || !lifeGoesOn();
+}
+
+// --- The kitchen ---
+
+namespace {
+
+constexpr int kLog = 0, kFlour = 8, kPotato = 4, kPotatoFilling = 5;
+constexpr int kPies = 3;             // a tray comes off the table from the third pie
+constexpr float kCalmEnough = 0.12f;  // the bar below which a step of the baking begins
+constexpr float kFetchRange = 25.0f;  // pick-ups farther than this wait for a later step
+
+int count(int kind) {
+    const InventoryScript* inv = InventoryScript::instance.get();
+    return inv && kind >= 0 && kind < static_cast<int>(inv->counts.size()) ? inv->counts[static_cast<size_t>(kind)] : 0;
+}
+
+Object* cameraOf(const World& w) {
+    InteractionRay* ray = w.findObjectOfType<InteractionRay>();
+    return ray ? &ray->object() : nullptr;
+}
+
+bool selected(const Object& thing) {
+    const InteractionRay* ray = InteractionRay::instance.get();
+    return ray && ray->lastInteractive && &ray->lastInteractive->object() == &thing;
+}
+
+}  // namespace
+
+bool StoryBot::aimAt(Vec3 p) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Object* cam = cameraOf(world_);
+        if (!cam) return tick();
+        const Vec3 eye = cam->transform().position();
+        const Vec3 d = p - eye;
+        const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+        const Vec3 f = cam->transform().forward();
+        const float wantYaw = std::atan2(d.x, d.z) * kDegrees;
+        const float wantPitch = std::atan2(d.y, std::max(horizontal, 1e-3f)) * kDegrees;
+        const float pitch = std::asin(std::clamp(f.y, -1.0f, 1.0f)) * kDegrees;
+        const float dyaw = wrap(wantYaw - yaw());
+        const float dpitch = wantPitch - pitch;
+        if (std::fabs(dyaw) < 1.0f && std::fabs(dpitch) < 1.0f) return true;
+        const float dy = dpitch / pitchGain_;
+        const Vec2 from = lookPoint(world_);
+        world_.input().queueMouseMove(from);
+        world_.input().queueMouseButton(0, true);
+        if (!tick()) return false;
+        world_.input().queueMouseMove(from + Vec2(dyaw, dy));
+        if (!ticks(2)) return false;
+        world_.input().queueMouseButton(0, false);
+        if (!tick()) return false;
+        // How far the view tilted for the pixels dragged: the next drag uses it.
+        const float now = std::asin(std::clamp(cam->transform().forward().y, -1.0f, 1.0f)) * kDegrees;
+        if (std::fabs(dy) > 3.0f && std::fabs(now - pitch) > 0.5f) pitchGain_ = (now - pitch) / dy;
+    }
+    return true;
+}
+
+bool StoryBot::reach(Object& thing, Vec3 lookAt, const Vec3* standAt) {
+    // Where it says, else the nearest walkable point to it: beside it, as the thing itself
+    // blocks the way.
+    Vec3 stand = standAt ? *standAt : thing.transform().position();
+    if (!standAt)
+        if (const NavigationSystem* nav = world_.system<NavigationSystem>())
+            if (const NavMesh* mesh = nav->mesh()) mesh->nearestPoint(stand, stand);
+    if (flatDistance(player(), stand) > 0.5f) walkTo(stand, 0.4f, 60.0f);
+    for (int attempt = 0; attempt < 3 && lifeGoesOn(); ++attempt) {
+        if (!aimAt(lookAt) || !ticks(2)) return false;
+        if (selected(thing)) return true;
+        // Closer, then look again.
+        walkTo(Vec3(lookAt.x, 0.0f, lookAt.z), 0.9f + 0.1f * static_cast<float>(attempt), 3.0f);
+    }
+    return selected(thing);
+}
+
+bool StoryBot::tapInteract() {
+    const InteractionRay* ray = InteractionRay::instance.get();
+    Object* button = ray && ray->interactionButton ? ray->interactionButton.get() : nullptr;
+    if (!button || !button->activeInHierarchy()) return false;
+    return tap(button) && tick();
+}
+
+bool StoryBot::interactWith(Object& thing, Vec3 lookAt, const Vec3* standAt) {
+    // A station cooling down hides the button for a moment: wait for it.
+    for (int f = 0; f < 240 && lifeGoesOn(); ++f) {
+        if (selected(thing)) return tapInteract();
+        if (f % 60 == 0 && !reach(thing, lookAt, standAt)) continue;
+        if (!tick()) return false;
+    }
+    return false;
+}
+
+bool StoryBot::pickUp(const std::vector<int>& kinds) {
+    // The nearest pick-up of any of the kinds.
+    std::vector<TakePredmet*> items;
+    world_.findObjectsOfType(items);
+    TakePredmet* next = nullptr;
+    float best = 1e9f;
+    for (TakePredmet* t : items)
+        if (std::find(kinds.begin(), kinds.end(), t->invIndex) != kinds.end())
+            if (const float d = flatDistance(t->object().transform().position(), player()); d < best)
+                best = d, next = t;
+    if (!next || best > kFetchRange) return false;
+    Object& thing = next->object();
+    const bool taken = interactWith(thing, thing.transform().position() + Vec3(0, 0.15f, 0));
+    return ticks(5) && taken;
+}
+
+bool StoryBot::kitchenStep() {
+    const GameController* gc = GameController::instance.get();
+    const MoneyController* money = MoneyController::instance.get();
+    TestoMes* bowl = world_.findObjectOfType<TestoMes>(true);
+    Lepka* table = world_.findObjectOfType<Lepka>(true);
+    PotatoInteract* bucket = world_.findObjectOfType<PotatoInteract>(true);
+    Pechka* oven = world_.findObjectOfType<Pechka>(true);
+    if (!gc || !money || !bowl || !table || !bucket || !oven || !InventoryScript::instance) return false;
+    // Only while the household is calm: each step takes well under the time the bar needs to
+    // reach the hunt.
+    if (gc->barAgressive && gc->barAgressive->fillAmount() > kCalmEnough) return false;
+    // The materials and the potatoes first, one pick-up a step, the nearest missing one.
+    std::vector<int> missing;
+    if (count(kLog) < 1 && !table->testoTrue) missing.push_back(kLog);
+    if (count(kFlour) < 1 && !table->testoTrue) missing.push_back(kFlour);
+    if (count(kPotato) + count(kPotatoFilling) < kPies) missing.push_back(kPotato);
+    if (!missing.empty()) return pickUp(missing);
+    auto top = [](Object& o, float h) { return o.transform().position() + Vec3(0, h, 0); };
+    // The dough: the first press takes the materials, ten more knead it.
+    if (!table->testoTrue) {
+        for (int press = 0; press < 14 && !table->testoTrue && lifeGoesOn(); ++press) {
+            if (!interactWith(bowl->object(), top(bowl->object(), 0.8f))) return false;
+            if (!ticks(50)) return false;
+        }
+        return table->testoTrue;
+    }
+    const int before = money->money;
+    // The potatoes peeled into filling, one at a time.
+    for (int n = 0; n < 8 && count(kPotato) > 0 && lifeGoesOn(); ++n) {
+        if (!interactWith(bucket->object(), top(bucket->object(), 0.5f))) return false;
+        if (!ticks(100)) return false;
+    }
+    // The pies: the filling chosen on its panel, then one press a pie.
+    if (!interactWith(table->object(), top(table->object(), 0.8f))) return false;
+    if (!ticks(3)) return false;
+    if (table->fillingUI && table->fillingUI->activeInHierarchy()) {
+        Object* potato = nullptr;
+        for (Object* c : table->fillingUI->children())
+            if (c->name() == "Potato") potato = c;
+        if (!tap(potato) || !ticks(3)) return false;
+    }
+    for (int n = 0; n < 12 && count(kPotatoFilling) > 0 && table->testoTrue && lifeGoesOn(); ++n) {
+        if (!interactWith(table->object(), top(table->object(), 0.8f))) return false;
+        if (!ticks(70)) return false;
+    }
+    // The tray off the table, into the oven, baked and taken out: the pies are paid for.
+    for (int f = 0; f < 120 && table->buttonStop && !table->buttonStop->activeInHierarchy(); ++f)
+        if (!tick()) return false;
+    if (!table->buttonStop || !tap(table->buttonStop.get()) || !ticks(5)) return false;
+    if (!interactWith(oven->object(), top(oven->object(), 0.5f))) return false;
+    for (int f = 0; f < 60 * 15 && lifeGoesOn() && money->money == before; f += 60) {
+        if (!ticks(60)) return false;
+        if (selected(oven->object())) tapInteract();
+        else reach(oven->object(), top(oven->object(), 0.5f));
+    }
+    if (money->money <= before) return false;
+    paidThisLife_ = true;
+    ++report_.traysPaid;
+    return true;
 }
 
 void StoryBot::afterLife() {

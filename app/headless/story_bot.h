@@ -8,6 +8,7 @@
 // end. A death or the end is followed by the death screen's or the result panel's button.
 // Objects are found by class, tag and name, never by where they stand.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -23,6 +24,7 @@ struct StoryBotReport {
     int ends = 0;       // times the end was reached
     int bestLife = 0;   // most quests finished in one life
     bool goalReached = false;  // a whole pass of the program and then the end, in one life
+    int traysPaid = 0;         // trays of pies baked and handed out
     double simulatedSeconds = 0.0;
     struct Finish {
         int quest;
@@ -78,6 +80,16 @@ class StoryBot {
     bool runCheckpoints();
     bool waitOut();
     bool walkToEnd();
+    // One step of a tray of pies, taken after a quest is won while the household is calm: a
+    // pick-up of the dough's materials or the potatoes, or the kneading, or the peeling, shaping,
+    // baking and handing out. True when the step was done.
+    bool kitchenStep();
+    bool pickUp(const std::vector<int>& kinds);  // the nearest of these kinds
+    // Walks beside a station or pick-up and looks at it until the look ray selects it.
+    bool reach(Object& thing, Vec3 lookAt, const Vec3* standAt = nullptr);
+    bool interactWith(Object& thing, Vec3 lookAt, const Vec3* standAt = nullptr);
+    bool tapInteract();
+    bool aimAt(Vec3 p);
     void afterLife();
 
     int score() const;
@@ -90,6 +102,11 @@ class StoryBot {
     double limit_ = 0.0;
     bool keepPlaying_ = false;
     float yawGain_ = 1.0f;  // degrees of turn per pixel of drag, learned as it turns
+    bool paidThisLife_ = false;
+    float pitchGain_ = 1.0f;  // degrees of pitch per pixel of vertical drag, learned as it looks
+    std::string code_;        // the lock's code, once read off the day's note
+    bool doorwayKnown_ = false;
+    Vec3 doorway_{0.0f};  // the middle of the end's doorway, where its closed leaf stood
     const QuestManager* life_ = nullptr;  // the quest manager of this life's scene
     NavPath path_;
     std::vector<Vec3> corners_;

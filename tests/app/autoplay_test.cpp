@@ -1,5 +1,5 @@
 // The autoplay player through the real executable: on a fixed seed it wins a whole pass of the
-// story's quests and reaches the end, acting through input events alone (its recording replays
+// story's quests and reaches the end (the note's code typed on the bathhouse's keypad), acting through input events alone (its recording replays
 // to the same state), and says so by its exit code when it cannot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -59,6 +59,10 @@ TEST(Autoplay, wins_a_pass_of_the_seven_quests_and_reaches_the_end_through_input
     ASSERT_TRUE(gc && storyEnd);
     EXPECT_EQ((*gc)["score"], 7);
     EXPECT_EQ((*storyEnd)["ended"], true);
+    for (const json& o : end["objects"])
+        if (o["path"] == "/Doors/Bathhouse/LampGreen") {
+            EXPECT_EQ(o["active"], true) << "the bathhouse was opened with the note's code";
+        }
     // Everything the player did went in as input: the recording plays back to the same state.
     std::string again;
     ASSERT_EQ(run("--headless --replay '" + rec + "' --dump '" + replayed + "'", again), 0);
