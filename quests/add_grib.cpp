@@ -47,6 +47,9 @@ Routine addGrib::gather() {
         // Gathered once: even if the removed object is not this one, nothing is added again.
         gathered_ = true;
         isTrig = false;
+        // No leave follows the removal: the bar is set back here, ready for the next thing that
+        // shares it.
+        img_timer->setFillAmount(1.0f);
         quest::setShown(uiTimer, false);
         if (osnova) world().destroy(osnova.get());
         if (InventoryScript* inv = InventoryScript::instance.get()) inv->addInventory(id, addCount);

@@ -165,6 +165,7 @@ TEST_F(Gathering, six_seconds_next_to_it_gathers_it_once) {
     EXPECT_EQ(inv->counts[4], 2);
     EXPECT_EQ(obj("/Mushroom"), nullptr);
     EXPECT_FALSE(shown("/Timer"));
+    EXPECT_FLOAT_EQ(bar(), 1.0f) << "full for the next one that shares the bar";
     EXPECT_EQ(SchechikGribov::instance->schet, 1) << "the level counts it";
     runFrames(120);
     EXPECT_EQ(inv->counts[4], 2);
