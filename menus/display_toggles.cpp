@@ -10,7 +10,7 @@ namespace hs {
 
 void showSwitchState(const Handle<TextLocalization>& label, bool on) {
     if (!label) return;
-    label->setKey(on ? "options.on" : "options.off");
+    label->setKey(on ? kSwitchOnKey : kSwitchOffKey);
     label->Apply(Localization::Find(label->key));
 }
 

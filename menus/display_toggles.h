@@ -74,6 +74,10 @@ class HideShowButtons : public Component {
     void showState();
 };
 
+/// The keys of a switch's two states.
+inline constexpr const char* kSwitchOnKey = "options.on";
+inline constexpr const char* kSwitchOffKey = "options.off";
+
 /// Shows the localized "on" or "off" in a switch's label.
 void showSwitchState(const Handle<TextLocalization>& label, bool on);
 

@@ -2,7 +2,10 @@
 // hidden ones included, across scene loads.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -10,9 +13,11 @@
 #include "core/saved_keys.h"
 #include "localization/localization.h"
 #include "localization/text_localization.h"
+#include "menus/display_toggles.h"
 #include "platform/services/log.h"
 #include "platform/services/system_language.h"
 #include "platform/store/saved_state.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
@@ -159,38 +164,116 @@ TEST_F(LocalizationWorld, LanguageButtonSwitchesTheMenuLiveAndTheStoryFollows) {
     EXPECT_EQ(label("/Canvas/Start/Label"), "Play");
 }
 
-// Every key a scene's labels carry is in both tables.
-TEST(LocalizationTables, CoverEveryLabelOfEveryScene) {
+// Every scene of the build list and every template, built by the loader as the game builds them:
+// each label that shows words carries a key, each key (and each key the code sets) is in both
+// tables, and so are the entries of every localized drop-down list.
+class LocalizationCoverage : public GameWorld {
+  protected:
+    LocalizationCoverage() { setCurrentSystemLanguage(&device); }
+    ~LocalizationCoverage() override { setCurrentSystemLanguage(nullptr); }
+    FixedLanguage device{"English"};
+};
+
+/// Latin or Cyrillic letters; digits and signs (a clock's colon, a close button's cross) are
+/// the same in both languages.
+bool hasWords(std::string_view text) {
+    // The language buttons name their languages in their own letters on purpose.
+    if (text == "RU" || text == "EN") return false;
+    for (unsigned char ch : text)
+        if (std::isalpha(ch) || ch == 0xD0 || ch == 0xD1) return true;
+    return false;
+}
+
+TEST_F(LocalizationCoverage, BothTablesCoverEveryLabelOfEverySceneAndTemplate) {
     const std::string dir = HS_CONTENT_DIR;
     nlohmann::json build, tables;
     std::ifstream(dir + "/scenes/build.json") >> build;
     std::ifstream(dir + "/assets/texttables.json") >> tables;
-    std::set<std::string> en, ru;
-    for (const auto& e : tables.at("english").at("entries")) en.insert(e.at("key").get<std::string>());
-    for (const auto& e : tables.at("russian").at("entries")) ru.insert(e.at("key").get<std::string>());
-    std::vector<std::string> missing;
+    std::map<std::string, std::set<std::string>> table;
+    for (const char* lang : {"english", "russian"})
+        for (const auto& e : tables.at(lang).at("entries")) table[lang].insert(e.at("key").get<std::string>());
+
+    std::vector<std::string> problems;
     int keysSeen = 0;
-    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& scene) {
-        if (j.is_object()) {
-            if (j.contains("class") && j.contains("key") &&
-                (j["class"] == "TextLocalization" || j["class"] == "RichLabelLocalization")) {
-                const std::string key = j["key"].get<std::string>();
-                ++keysSeen;
-                if (!en.count(key)) missing.push_back(scene + ": " + key + " (English)");
-                if (!ru.count(key)) missing.push_back(scene + ": " + key + " (Russian)");
+    auto need = [&](const std::string& where, const std::string& key) {
+        ++keysSeen;
+        for (const char* lang : {"english", "russian"})
+            if (!table[lang].count(key)) problems.push_back(where + ": key \"" + key + "\" is not in the " + lang + " table");
+    };
+    auto check = [&](const std::string& source) {
+        for (Component* c : world.componentsOf(classInfoOf<Text>())) {
+            const Object& o = c->object();
+            const std::string where = source + " " + o.path();
+            if (const auto* l = o.getComponent<TextLocalization>()) need(where, l->key);
+            else if (hasWords(static_cast<Text*>(c)->text))
+                problems.push_back(where + ": fixed text \"" + static_cast<Text*>(c)->text + "\" has no key");
+        }
+        for (Component* c : world.componentsOf(classInfoOf<Dropdown>())) {
+            const Object& o = c->object();
+            const std::string where = source + " " + o.path();
+            if (const auto* l = o.getComponent<DropdownLocalization>()) {
+                for (const auto& key : l->keys) need(where, key);
+                if (l->keys.size() != static_cast<Dropdown*>(c)->options.size()) problems.push_back(where + ": not one key per entry");
+            } else {
+                for (const auto& option : static_cast<Dropdown*>(c)->options)
+                    if (hasWords(option)) problems.push_back(where + ": fixed entry \"" + option + "\" has no key");
             }
-            for (const auto& [k, v] : j.items()) walk(v, scene);
-        } else if (j.is_array()) {
-            for (const auto& v : j) walk(v, scene);
         }
     };
     for (const auto& name : build) {
-        std::ifstream f(dir + "/scenes/" + name.get<std::string>() + ".json");
-        if (!f) continue;  // a scene of the list not built yet
-        walk(nlohmann::json::parse(f), name.get<std::string>());
+        const Status s = loadScene(name.get<std::string>());
+        ASSERT_TRUE(s) << s.message();
+        check(name.get<std::string>());
+        world.clearScene(true);
     }
-    EXPECT_GT(keysSeen, 10);
-    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+    for (const auto& f : std::filesystem::directory_iterator(dir + "/templates")) {
+        const std::string t = f.path().stem().string();
+        const Status s = load(R"({"name": "t", "objects": [{"name": "x", "template": ")" + t + R"("}]})");
+        ASSERT_TRUE(s) << s.message();
+        check("template " + t);
+        world.clearScene(true);
+    }
+    for (const char* key : {kSwitchOnKey, kSwitchOffKey}) need("the options' switches", key);
+    EXPECT_GT(keysSeen, 100);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+// A switch of the language reaches every label of a real scene at once, hidden ones and the
+// drop-down's entries included, and holds in the next scene and after a restart.
+TEST_F(LocalizationCoverage, SwitchingTheLanguageTurnsEveryLabelOfTheSceneAndStays) {
+    nlohmann::json tables;
+    std::ifstream(std::string(HS_CONTENT_DIR) + "/assets/texttables.json") >> tables;
+    std::map<std::string, std::string> russian;
+    for (const auto& e : tables.at("russian").at("entries"))
+        russian.emplace(e.at("key").get<std::string>(), e.at("value").get<std::string>());
+    auto allRussian = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int checked = 0;
+        for (Component* c : world.componentsOf(classInfoOf<TextLocalization>())) {
+            auto* l = static_cast<TextLocalization*>(c);
+            const Text* label = c->object().getComponent<Text>();
+            ASSERT_TRUE(label) << c->object().path();
+            EXPECT_EQ(label->text, russian[l->key]) << c->object().path();
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+    };
+    ASSERT_TRUE(loadScene("0"));
+    runFrames(2);
+    ASSERT_TRUE(tap(world, "/Canvas/Russian"));
+    allRussian("the menu, switched live");
+    EXPECT_EQ(at<Dropdown>("/Canvas/Difficulty")->options.at(2), russian["menu.difficulty.2"]);
+
+    // Checked as each scene opens, before anything of it has run.
+    ASSERT_TRUE(loadScene("story"));
+    allRussian("the story opened next");
+    ASSERT_TRUE(loadScene("survival_pie"));
+    allRussian("pie survival");
+
+    world.clearScene(true);  // the game started again
+    ASSERT_TRUE(loadScene("story"));
+    allRussian("the story after a restart");
+    EXPECT_EQ(at<Text>("/Quests/Q3/Hud/Panel/Title")->text, "Продержись здесь немного") << "a hidden quest panel";
 }
 
 }  // namespace
