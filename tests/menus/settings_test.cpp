@@ -242,5 +242,30 @@ TEST_F(SettingsWorld, ChosenInTheMenuEverySettingHoldsInTheStoryAndAfterARestart
     EXPECT_FALSE(shown("/Player/CameraTarget/Flashlight"));
 }
 
+// Every game scene's pause screen leads to the same panel, and the panel reaches that scene's
+// own flashlight and buttons; the worn skin is on the hands there too.
+class PauseOptions : public SettingsWorld, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PauseOptions, ThePauseScreenOpensThePanelThatWorksOnTheScene) {
+    store->setInt(keys::kSkin, 3);
+    ASSERT_TRUE(loadScene(GetParam()));
+    runFrames(2);
+    EXPECT_TRUE(shown("/Player/CameraTarget/Skins/Skin3"));
+    EXPECT_FALSE(shown("/Player/CameraTarget/Skins/Skin0"));
+    ASSERT_TRUE(tap(world, "/Pause/Button"));
+    ASSERT_TRUE(tap(world, "/Pause/Screen/Options"));
+    ASSERT_TRUE(shown("/Options/Panel"));
+    ASSERT_TRUE(tap(world, "/Options/Panel/Flash"));
+    EXPECT_TRUE(shown("/Player/CameraTarget/Flashlight"));
+    ASSERT_TRUE(tap(world, "/Options/Panel/Buttons"));
+    EXPECT_FALSE(shown("/Canvas/Hud/Controls/MoveStick"));
+    ASSERT_TRUE(tap(world, "/Options/Panel/Back"));
+    EXPECT_FALSE(shown("/Options/Panel"));
+    EXPECT_TRUE(shown("/Pause/Screen")) << "back on the pause screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PauseOptions, ::testing::Values("story", "survival_pie", "survival_buddy"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace hs::test

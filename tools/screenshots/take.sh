@@ -23,6 +23,8 @@ shot story --scene 1 --screenshot-frames 60
 shot house --scene 1 --input "$here/house.jsonl" --screenshot-frames 620
 shot kitchen --scene 1 --input "$here/kitchen.jsonl" --screenshot-frames 690
 shot screenshot --scene example --screenshot-frames 30
+shot shop --scene 0 --input "$here/shop.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
+shot settings --scene 0 --input "$here/settings.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
 for scene in survival_pie survival_buddy; do
     if [ -f "content/scenes/$scene.json" ]; then shot "$scene" --scene "$scene" --screenshot-frames 60; fi
 done
