@@ -39,7 +39,9 @@ void Object::setParent(Object* p, bool keepWorldPosition) {
     const Quat rot = transform_.rotation();
     const bool wasActive = activeInHierarchy_;
     world_.unlinkSibling(this);
+    for (Object* o = parent_; o; o = o->parent_) o->collidersBelow_ -= collidersBelow_;
     parent_ = p;
+    for (Object* o = parent_; o; o = o->parent_) o->collidersBelow_ += collidersBelow_;
     world_.linkSibling(this);
     // Under another parent it stands elsewhere even when its own values stay.
     transform_.changed();

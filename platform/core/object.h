@@ -49,6 +49,12 @@ public:
     /// "/root/child/grandchild": the object's path from the scene root.
     std::string path() const;
     bool isDescendantOf(const Object* ancestor) const;
+    /// Colliders in the physics world on this object and below it (kept by the physics system),
+    /// so that moves of objects with none below are passed over.
+    uint32_t collidersBelow() const { return collidersBelow_; }
+    void countColliders(int delta) {
+        for (Object* o = this; o; o = o->parent_) o->collidersBelow_ += static_cast<uint32_t>(delta);
+    }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* addComponent(const ClassInfo& cls);
@@ -99,6 +105,7 @@ private:
     uint32_t slot_ = kNoIndex;          // position in the world's storage
     uint32_t siblingIndex_ = kNoIndex;  // position among its parent's children (or the roots)
     uint32_t tagIndex_ = kNoIndex;      // position in the list of its tag
+    uint32_t collidersBelow_ = 0;
     Object* parent_ = nullptr;
     SparseList<Object> children_;
     std::vector<std::unique_ptr<Component>> components_;

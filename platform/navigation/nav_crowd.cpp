@@ -52,6 +52,7 @@ struct NavCrowd::Slot {
     float yaw = 0.0f;
     bool hasDestination = false;
     Vec3 destination{0.0f};
+    Vec3 asked{0.0f};  // the point given for it, before it was put on the mesh
     NavPolyRef destinationRef = 0;
     Vec3 searchedFor{0.0f};  // the destination the current path was searched for
     bool deferred = false;   // a new destination waits for the search in progress to end
@@ -254,6 +255,8 @@ bool NavCrowd::enabled(NavAgentId id) const {
 
 bool NavCrowd::setDestination(NavAgentId id, Vec3 target) {
     Slot& s = slot(id);
+    // The very point again (a waypoint set every frame, say) needs no search of the mesh.
+    if (s.hasDestination && target == s.asked) return true;
     NavPolyRef ref;
     Vec3 onMesh;
     if (!mesh_->nearestPoly(target, ref, onMesh)) return false;
@@ -261,6 +264,7 @@ bool NavCrowd::setDestination(NavAgentId id, Vec3 target) {
     const bool same =
         s.hasDestination && ref == s.destinationRef && glm::distance(onMesh, s.destination) < 1e-4f;
     s.hasDestination = true;
+    s.asked = target;
     s.destination = onMesh;
     s.destinationRef = ref;
     if (same) return true;

@@ -118,6 +118,7 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
         }
     }
     c.syncedVersion = chainVersion(o);
+    o.countColliders(1);
     c.liveSlot = static_cast<uint32_t>(live_.size());
     live_.push_back(&c);
     if (physics_->motion(c.physicsId) == Motion::Dynamic) bodies_.push_back(&c);
@@ -132,6 +133,7 @@ void PhysicsSystem::colliderDisabled(Collider& c) {
         physics_->destroyCollider(c.physicsId);
     }
     c.physicsId = ColliderId{};
+    c.object().countColliders(-1);
     // The last one takes its place: clearing a scene of many colliders stays linear.
     Collider* last = live_.back();
     live_[c.liveSlot] = last;
@@ -210,7 +212,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
 
 void PhysicsSystem::syncSubtree(Object& o) {
     // Colliders of inactive objects are out of the world; they catch up when enabled.
-    if (!o.activeInHierarchy()) return;
+    if (o.collidersBelow() == 0 || !o.activeInHierarchy()) return;
     const auto& comps = o.components();
     for (size_t i = 0; i < comps.size(); ++i)
         if (auto* c = componentCast<Collider>(comps[i].get()); c && c->physicsId) syncCollider(*c);
@@ -223,6 +225,7 @@ void PhysicsSystem::syncMoved() {
     const std::vector<Object*>& moved = world_.movedObjects();
     for (size_t i = 0; i < moved.size(); ++i) {
         Object* o = moved[i];
+        if (o->collidersBelow() == 0) continue;
         bool below = false;
         for (const Object* p = o->parent(); p && !below; p = p->parent()) below = p->transform().moved();
         if (!below) syncSubtree(*o);
