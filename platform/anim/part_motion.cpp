@@ -21,7 +21,8 @@ void PartMotion::describe(ClassBuilder<PartMotion>& c) {
         .field("amplitude", &PartMotion::amplitude)
         .field("frequency", &PartMotion::frequency)
         .field("phase", &PartMotion::phase)
-        .field("blend", &PartMotion::blend);
+        .field("blend", &PartMotion::blend)
+        .field("startIn", &PartMotion::startIn);
 }
 
 void PartMotion::onValidate() {
@@ -47,10 +48,11 @@ void PartMotion::advance(float dt) {
     bool on = false;
     if (a && a->isActiveAndEnabled())
         on = param.empty() ? !state.empty() && a->currentState() == state : a->getBool(param);
-    if (blend <= 0.0f) weight_ = on ? 1.0f : 0.0f;
+    if (blend <= 0.0f || (startIn && !stepped_)) weight_ = on ? 1.0f : 0.0f;
     else weight_ = std::clamp(weight_ + (on ? dt : -dt) / blend, 0.0f, 1.0f);
     // The cycle restarts from its phase each time the motion comes in from rest.
     time_ = weight_ > 0.0f ? time_ + dt : 0.0f;
+    stepped_ = true;
 }
 
 Quat PartMotion::turn() const {

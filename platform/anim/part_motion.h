@@ -24,6 +24,7 @@ class PartMotion : public Component {
     float frequency = 1.0f;     // cycles a second (swing; a bob rises twice a cycle)
     float phase = 0.0f;         // fraction of a cycle, so left and right limbs alternate
     float blend = 0.2f;         // seconds to come in fully and to go back to rest
+    bool startIn = false;       // on at the first frame: in fully at once (a door that starts open)
 
     static void describe(ClassBuilder<PartMotion>& c);
     void onValidate() override;
@@ -49,6 +50,7 @@ class PartMotion : public Component {
     float time_ = 0.0f;
     bool atRest_ = true;
     bool begun_ = false;
+    bool stepped_ = false;
 };
 
 class PartMotionSystem : public System {

@@ -1,5 +1,7 @@
 #pragma once
 // A navigation-mesh agent: moves its object along a path on scaled time.
+#include <vector>
+
 #include "platform/core/world.h"
 
 namespace hs {
@@ -56,9 +58,18 @@ public:
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;
     float agentSlope = 45.0f;
+    // Layers whose colliders the mesh is built without: doors that open for whoever walks up
+    // must not wall their doorway off in the mesh, whatever pose they were in when it was built.
+    std::vector<int32_t> ignoredLayers;
     static void describe(ClassBuilder<NavMeshSurface>& c) {
         c.field("agentRadius", &NavMeshSurface::agentRadius).field("agentHeight", &NavMeshSurface::agentHeight)
-            .field("agentClimb", &NavMeshSurface::agentClimb).field("agentSlope", &NavMeshSurface::agentSlope);
+            .field("agentClimb", &NavMeshSurface::agentClimb).field("agentSlope", &NavMeshSurface::agentSlope)
+            .field("ignoredLayers", &NavMeshSurface::ignoredLayers);
+    }
+    bool ignores(int layer) const {
+        for (int32_t l : ignoredLayers)
+            if (l == layer) return true;
+        return false;
     }
 };
 

@@ -73,6 +73,7 @@ Status NavigationSystem::rebuild(World& w, const std::string& cachePath) {
     for (Component* c : w.componentsOf(classInfoOf<Collider>())) {
         auto* col = static_cast<Collider*>(c);
         if (!col->isActiveAndEnabled() || col->isTrigger || componentCast<CharacterController>(col)) continue;
+        if (surface->ignores(col->object().layer())) continue;
         if (const Rigidbody* rb = col->object().getComponent<Rigidbody>(); rb && !rb->isKinematic) continue;
         if (auto* b = componentCast<BoxCollider>(col)) addShape(g, Shape::box(b->size * 0.5f, b->center), col->transform());
         else if (auto* m = componentCast<MeshCollider>(col)) addShape(g, meshColliderShape(*m), col->transform());
