@@ -5,12 +5,16 @@
 
 #include <cmath>
 
+#include "characters/ai.h"
 #include "core/story_end.h"
 #include "core/timer_game.h"
+#include "interaction/doors.h"
+#include "interaction/inventory_script.h"
 #include "interaction/keypad.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
+#include "platform/world3d/nav_agent.h"
 #include "quests/day_done.h"
 #include "tests/quests/story_quests.h"
 
@@ -140,6 +144,79 @@ TEST_F(StoryDoors, the_sheds_heavy_door_gives_way_only_to_the_strong_player) {
     EXPECT_GT(leafTurn("/Doors/Shed"), 90.0f);
     press(Key::W, 60);
     EXPECT_GT(shed.inverseTransformPoint(player()).z, -1.0f) << "inside";
+}
+
+TEST_F(StoryDoors, the_house_door_shut_by_the_player_keeps_them_out_and_opens_for_the_household) {
+    auto* left = at<doorScript>("/Doors/House/LeafLeft");
+    auto* right = at<doorScript>("/Doors/House/LeafRight");
+    EXPECT_TRUE(left->openBool && right->openBool) << "the house stands open";
+
+    // The player, inside, shuts both leaves with the interaction key; then they keep them in.
+    ASSERT_TRUE(walkTo(Vec3(0, 0, 6.5f), 0.3f));
+    for (float x : {-1.0f, 1.0f}) {
+        face(Vec3(x, 0, 5.5f));  // the leaf, turned into the room against its side of the doorway
+        runFrames(3);
+        press(Key::E);
+        runFrames(2);
+    }
+    EXPECT_FALSE(left->openBool);
+    EXPECT_FALSE(right->openBool);
+    runFrames(60);
+    face(Vec3(0, 0, 0));
+    press(Key::W, 90);
+    EXPECT_GT(player().z, 5.0f) << "the shut door held";
+
+    // Zhurik, sent into the house, finds a way through the shut doorway and opens it as he comes.
+    obj("/Chasers")->setActive(true);
+    Object* zhurik = obj("/Chasers/Zhurik");
+    zhurik->getComponent<AI>()->setEnabled(false);
+    auto* agent = zhurik->getComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->warp(Vec3(0, 0, -2.0f)));
+    ASSERT_TRUE(agent->setDestination(Vec3(-3.0f, 0, 9.0f)));
+    for (int f = 0; f < 60 * 8 && zhurik->transform().position().z < 8.5f; ++f) runFrames(1);
+    EXPECT_TRUE(left->openBool && right->openBool);
+    EXPECT_GT(zhurik->transform().position().z, 8.5f) << "in the room";
+    // Walking back out through the open door shuts nothing.
+    agent->setDestination(Vec3(0, 0, -2.0f));
+    runFrames(60 * 4);
+    EXPECT_TRUE(left->openBool && right->openBool);
+}
+
+TEST_F(StoryDoors, the_back_door_wants_its_key_uses_every_key_carried_and_opens_on_the_next_press) {
+    auto* door = at<DoorKey>("/Doors/House/BackDoor");
+    InventoryScript* inv = InventoryScript::instance.get();
+    ASSERT_TRUE(inv);
+    const Vec3 before(-1.8f, 0, 13.9f);  // inside, facing the back door
+    ASSERT_TRUE(walkTo(Vec3(0, 0, 6.5f), 0.3f));
+    ASSERT_TRUE(walkTo(Vec3(0.3f, 0, 13.2f), 0.3f));  // round the table
+    ASSERT_TRUE(walkTo(before, 0.2f));
+    face(Vec3(-1.8f, 0, 20.0f));
+    runFrames(3);
+    press(Key::E);
+    runFrames(2);
+    EXPECT_TRUE(shown("/Doors/Ui/NoKey"));
+    EXPECT_FALSE(door->key);
+    press(Key::W, 60);
+    EXPECT_LT(player().z, 15.0f) << "locked";
+    runFrames(60 * 2);
+    EXPECT_FALSE(shown("/Doors/Ui/NoKey"));
+
+    // The key from behind the haystacks, two of them in the bag.
+    EXPECT_LT(obj("/Pickups/Key")->transform().position().x, -25.0f);
+    inv->addInventory(DoorKey::kKey, 2);
+    ASSERT_TRUE(walkTo(before, 0.2f));
+    face(Vec3(-1.8f, 0, 20.0f));
+    runFrames(3);
+    press(Key::E);
+    runFrames(2);
+    EXPECT_TRUE(door->key);
+    EXPECT_EQ(inv->counts[DoorKey::kKey], 0);
+    EXPECT_FALSE(door->openBool) << "unlocked, still shut";
+    press(Key::E);
+    runFrames(60);
+    EXPECT_TRUE(door->openBool);
+    press(Key::W, 90);
+    EXPECT_GT(player().z, 15.5f) << "out at the back";
 }
 
 }  // namespace

@@ -18,11 +18,16 @@ const vec4 kStone = rgb(0.62f, 0.6f, 0.58f);
 const vec4 kWater = rgb(0.14f, 0.22f, 0.28f);
 
 // The house: 12 × 10 outside, walls 0.3 thick and 3.5 high, the door 2 wide in the middle of the
-// south (-Z) wall up to 2.3 under a lintel.
+// south (-Z) wall up to 2.3 under a lintel, a back door 1.1 wide in the north wall.
 void house(ModelBuilder& b) {
     const float w = 12.0f, d = 10.0f, h = 3.5f, t = 0.3f, eave = h, ridge = 5.8f;
+    // The back door in the north wall, left of the middle seen from inside.
+    const float backX = -1.8f, backW = 1.1f, backH = 2.3f;
+    const float backL = backX - backW / 2, backR = backX + backW / 2;
     b.look("plaster", kPlaster);
-    b.box(vec3(w, h, t), Place{vec3(0, h / 2, d / 2)});
+    b.box(vec3(backL + w / 2, h, t), Place{vec3((backL - w / 2) / 2, h / 2, d / 2)});
+    b.box(vec3(w / 2 - backR, h, t), Place{vec3((backR + w / 2) / 2, h / 2, d / 2)});
+    b.box(vec3(backW, h - backH, t), Place{vec3(backX, (h + backH) / 2, d / 2)});
     b.box(vec3(t, h, d), Place{vec3(-w / 2, h / 2, 0)});
     b.box(vec3(t, h, d), Place{vec3(w / 2, h / 2, 0)});
     b.box(vec3(5, h, t), Place{vec3(-3.5f, h / 2, -d / 2)});
@@ -34,7 +39,8 @@ void house(ModelBuilder& b) {
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2)
             b.box(vec3(0.4f, h, 0.4f), Place{vec3(sx * (w / 2), h / 2, sz * (d / 2))});
-    b.box(vec3(w + 0.1f, 0.4f, t + 0.1f), Place{vec3(0, 0.2f, d / 2)});
+    b.box(vec3(backL + w / 2 + 0.05f, 0.4f, t + 0.1f), Place{vec3((backL - w / 2 - 0.05f) / 2, 0.2f, d / 2)});
+    b.box(vec3(w / 2 - backR + 0.05f, 0.4f, t + 0.1f), Place{vec3((backR + w / 2 + 0.05f) / 2, 0.2f, d / 2)});
     b.box(vec3(t + 0.1f, 0.4f, d + 0.1f), Place{vec3(-w / 2, 0.2f, 0)});
     b.box(vec3(t + 0.1f, 0.4f, d + 0.1f), Place{vec3(w / 2, 0.2f, 0)});
     b.box(vec3(5.1f, 0.4f, t + 0.1f), Place{vec3(-3.55f, 0.2f, -d / 2)});
@@ -45,10 +51,8 @@ void house(ModelBuilder& b) {
     for (int s = -1; s <= 1; s += 2)
         b.box(vec3(0.12f, 2.3f, t + 0.12f), Place{vec3(s * 1.06f, 1.15f, -d / 2)});
     b.box(vec3(2.36f, 0.14f, t + 0.14f), Place{vec3(0, 2.37f, -d / 2)});
-    // The two door leaves stand open into the room, against nothing, so the doorway is clear.
-    b.look("planks", rgb(0.55f, 0.38f, 0.24f));
-    for (int s = -1; s <= 1; s += 2)
-        b.box(vec3(0.06f, 2.2f, 0.98f), Place{vec3(s * 0.97f, 1.1f, -d / 2 + t / 2 + 0.5f)});
+    doorway(b, vec3(backX, 0, d / 2), vec3(0, 0, 1), backW, backH, t, kDarkWood);
+    // The door leaves are scene objects of their own that swing on their hinges.
     // The ceiling boards, lighter than the beams so the room is not a cave.
     b.look("planks", kWood);
     b.box(vec3(w - t * 2, 0.08f, d - t * 2), Place{vec3(0, h - 0.04f, 0)});
