@@ -1,5 +1,6 @@
 #include "interaction/register_interaction.h"
 
+#include "interaction/door_manager.h"
 #include "interaction/doors.h"
 #include "interaction/genalet_interact.h"
 #include "interaction/interaction_ray.h"
@@ -43,6 +44,7 @@ void registerInteractionClasses() {
     registerClass<HitBigDoor>();
     registerClass<autoDoorScript>();
     registerClass<triggerMobDoor>();
+    registerClass<DoorManager>();
     registerClass<HintTrigger>();
     registerClass<otcr>();
     registerClass<otcr11>();

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "core/game_controller.h"
+#include "interaction/door_manager.h"
 #include "interaction/doors.h"
 #include "interaction/inventory_script.h"
 #include "interaction/keypad.h"
 #include "platform/audio/audio_source.h"
 #include "platform/world3d/colliders.h"
+#include "quests/schetchi_key.h"
 #include "tests/interaction/interaction_scene.h"
+#include "tests/support/game_triggers.h"
 #include "tests/support/game_world.h"
 
 namespace hs::test {
@@ -39,7 +42,12 @@ class Doors : public GameWorld {
              "children": [{"name": "Entry", "components": [{"class": "Text"}]}]},
             {"name": "Error", "components": [{"class": "AudioSource", "clip": "click"}]},
             {"name": "Done", "components": [{"class": "AudioSource", "clip": "click"}]},
-            {"name": "Pik", "components": [{"class": "AudioSource", "clip": "click"}]})"));
+            {"name": "Pik", "components": [{"class": "AudioSource", "clip": "click"}]},
+            {"name": "Keys", "components": [{"class": "SchetchiKey", "target_count": 2}]},
+            {"name": "Gate", "components": [{"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+                {"class": "DoorManager", "door1": "/Gate/Shut", "doorOpen": "/Gate/Open", "HINTtrigger": "/Gate/HintZone", "HINT": "/Gate/Hint"}],
+             "children": [{"name": "Shut"}, {"name": "Open", "active": false}, {"name": "HintZone"}, {"name": "Hint"}]},
+            {"name": "Body", "tag": "Player1", "position": [0, 0, -20], "components": [{"class": "BoxCollider"}]})"));
         ASSERT_TRUE(s) << s.message();
         runFrames(1);
         inv = InventoryScript::instance.get();
@@ -129,6 +137,29 @@ TEST_F(Doors, the_keypad_code_is_on_the_note_a_wrong_entry_clears_and_the_right_
     EXPECT_EQ(at<Animator>("/Keypad")->currentState(), "open");
     EXPECT_FALSE(obj("/Keypad")->getComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(at<AudioSource>("/Done")->isPlaying());
+}
+
+TEST_F(Doors, the_key_door_manager_opens_only_for_the_players_body_once_every_key_is_found) {
+    auto* gate = at<DoorManager>("/Gate");
+    auto* keys = at<SchetchiKey>("/Keys");
+    auto* body = obj("/Body")->getComponent<BoxCollider>();
+    auto closedAsAtStart = [&] {
+        return shown("/Gate/Shut") && !shown("/Gate/Open") && shown("/Gate/HintZone") && shown("/Gate/Hint");
+    };
+    keys->addGrib();
+    enterTrigger(*gate, *body);
+    EXPECT_TRUE(closedAsAtStart()) << "one key of two";
+    keys->addGrib();
+    ASSERT_TRUE(keys->complete);
+    obj("/Body")->setTag("Player");
+    enterTrigger(*gate, *body);
+    EXPECT_TRUE(closedAsAtStart()) << "only the body's collider";
+    obj("/Body")->setTag("Player1");
+    enterTrigger(*gate, *body);
+    EXPECT_FALSE(shown("/Gate/Shut"));
+    EXPECT_TRUE(shown("/Gate/Open"));
+    EXPECT_FALSE(shown("/Gate/HintZone"));
+    EXPECT_FALSE(shown("/Gate/Hint"));
 }
 
 }  // namespace
