@@ -231,7 +231,7 @@ TEST_F(StoryPlayer, the_end_gate_is_the_way_through_the_fence) {
     placeAt(Vec3(0.0f, 0.0f, 80.0f), 0.0f);
     input().move = Vec2(0.0f, 1.0f);
     runFrames(150);
-    EXPECT_GT(body().position().z, 84.6f) << "into the gate, where the run ends";
+    EXPECT_GT(body().position().z, 84.6f) << "into the gate, to the road's end";
 }
 
 // The same walk through the real executable, with the finger on the stick from a script.
