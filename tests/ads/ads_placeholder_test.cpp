@@ -3,9 +3,12 @@
 // notification that calms the household in the story, and the check of the application key.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <string>
 #include <vector>
 
+#include "ads/ads_components.h"
 #include "core/game_controller.h"
 #include "menus/pause_menu.h"
 #include "platform/services/ads_sdk.h"
@@ -54,6 +57,37 @@ TEST(AdsKey, AMalformedKeyIsReportedOnceWithoutTheKeyAndLoadsNothing) {
         EXPECT_EQ(sdk.isLoaded(AdsSdk::kRewardedVideo), serving);
     }
 }
+
+// The environment's key wins over the scene's; neither reaches the log, whatever happens after.
+class AdsKeys : public GameWorld, public ::testing::WithParamInterface<bool> {
+  protected:
+    ~AdsKeys() override { unsetenv(InitializationAds::kAppKeyVariable); }
+};
+
+TEST_P(AdsKeys, TheEnvironmentsKeyWinsAndNoKeyIsEverLogged) {
+    const bool fromEnv = GetParam();
+    const std::string sceneKey = "fedcba9876543210fedcba9876543210fedcba9876543210";
+    const std::string envKey = "abcdef0123456789abcdef0123456789abcdef0123456789";
+    if (fromEnv) setenv(InitializationAds::kAppKeyVariable, envKey.c_str(), 1);
+    ads.setServing(true);
+    log::Capture capture;
+    ASSERT_TRUE(load(std::string(R"({"name": "t", "objects": [{"name": "Ads", "components": [
+        {"class": "InitializationAds", "APP_KEY": ")") + sceneKey + R"("}, {"class": "RewardDeal"}]}]})"));
+    runFrames(1);
+    at<RewardDeal>("/Ads")->ShowRewardAds();
+    ads.notifyLoaded(false);
+    ads.notifyFailedToLoad();
+    world.runSeconds(LocalAdsSdk::kRewardedSeconds + 1.0f);
+    ASSERT_GE(ads.calls().size(), 3u);
+    EXPECT_EQ(ads.calls()[2].appKey, fromEnv ? envKey : sceneKey);
+    EXPECT_TRUE(capture.contains("Video loaded")) << "the notifications were logged";
+    for (const std::string& line : capture.lines()) {
+        EXPECT_EQ(line.find(sceneKey.substr(0, 12)), std::string::npos) << line;
+        EXPECT_EQ(line.find(envKey.substr(0, 12)), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, AdsKeys, ::testing::Bool(), [](const auto& p) { return p.param ? "environment" : "scene"; });
 
 // Records the notifications in the order they arrive.
 struct Listener : RewardedVideoListener {

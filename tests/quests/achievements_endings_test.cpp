@@ -248,6 +248,25 @@ TEST_F(Petrovich, HisVoiceKeepsQuietWhileHeAnswersAndRefusingKillsWithHisScene) 
     for (const char* other : {"/D0", "/D1", "/D2", "/D3", "/D4", "/D6", "/D7"}) EXPECT_FALSE(obj(other)->activeSelf()) << other;
 }
 
+// In the story: Petrovich offers his task on the seventh calm visit, and refusing it kills.
+TEST_F(StoryEnding, PetrovichOffersHisTaskAfterSixVisitsAndRefusingItKills) {
+    ASSERT_TRUE(loadScene("story"));
+    runFrames(2);
+    auto* petr = at<PetrQuestTrig>("/Chasers/Petrovich/Talk");
+    ASSERT_NE(petr, nullptr);
+    ASSERT_FALSE(GameController::instance->isAgressive);
+    Collider& body = *obj("/Player/Body")->getComponent<Collider>();
+    for (int visit = 1; visit <= 6; ++visit) {
+        enterTrigger(*petr, body);
+        EXPECT_FALSE(obj("/PetrovichTalk/Offer")->activeInHierarchy()) << "visit " << visit;
+    }
+    enterTrigger(*petr, body);
+    ASSERT_TRUE(obj("/PetrovichTalk/Offer")->activeInHierarchy());
+    ASSERT_TRUE(tap(world, "/PetrovichTalk/Offer/No"));
+    EXPECT_FALSE(obj("/PetrovichTalk/Offer")->activeInHierarchy());
+    EXPECT_TRUE(obj("/Deaths/Death5")->activeInHierarchy());
+}
+
 // --- Teleport ---------------------------------------------------------------------------------
 
 TEST_F(EndingChecks, TeleportPutsThePlayerAtThePointWhenTheSceneStarts) {
