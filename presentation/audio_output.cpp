@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/scene/assets.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/services/log.h"
 
 namespace hs {
@@ -173,7 +174,8 @@ void AudioOutput::stop(Seen& seen, uint32_t slot) {
 void AudioOutput::update(const World& w) {
     if (!open_) return;
     ++frame_;
-    const float global = std::clamp(audio::globalVolume(), 0.0f, 1.0f);
+    // An advertisement on screen has the sound to itself, as it has the screen.
+    const float global = adsSdk().covering() ? 0.0f : std::clamp(audio::globalVolume(), 0.0f, 1.0f);
     for (Component* c : w.componentsOf(classInfoOf<AudioSource>())) {
         const auto& s = *static_cast<const AudioSource*>(c);
         const uint32_t slot = s.slotIndex();
