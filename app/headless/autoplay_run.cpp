@@ -35,9 +35,9 @@ int runAutoplay(World& world, const RunOptions& opt, InputRecorder* recorder) {
         const StoryBotReport r = bot.play(seconds, soak);
         simulated = r.simulatedSeconds;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        std::printf("autoplay: %d quests finished (%d in the best life), %d trays of pies paid for, %d deaths, %d ends; "
+        std::printf("autoplay: %d quests finished (%d in the best life), trays of pies paid for: %d, %d deaths, %d ends, %d restarts when stuck; "
                     "%s; %.1f s simulated in %.1f s of wall time\n",
-                    r.questsFinished, r.bestLife, r.traysPaid, r.deaths, r.ends,
+                    r.questsFinished, r.bestLife, r.traysPaid, r.deaths, r.ends, r.restarts,
                     r.goalReached ? "a whole pass of the quests and the end reached"
                                   : "the pass of the quests and the end NOT reached",
                     simulated, wall);

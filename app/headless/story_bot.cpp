@@ -19,6 +19,7 @@
 #include "interaction/potato_interact.h"
 #include "interaction/take_predmet.h"
 #include "interaction/testo_mes.h"
+#include "menus/pause_menu.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world3d/colliders.h"
@@ -39,10 +40,9 @@ namespace {
 
 constexpr float kDegrees = 180.0f / 3.14159265f;
 constexpr int kFinger = 7;             // the finger that taps buttons
-// The kitchen steps below are not played yet: the fetching of the materials still runs into
-// the chasers.
-constexpr bool kBake = false;
 constexpr float kChaserClearance = 6.0f;  // a hunting chaser nearer than this is fled from
+constexpr float kRestless = 0.24f;
+constexpr double kStuckSeconds = 300.0;  // a life with no quest won for this long starts again  // the bar at which a step of the baking gives way to the quests
 
 float wrap(float d) {
     while (d > 180.0f) d -= 360.0f;
@@ -69,6 +69,12 @@ Vec2 lookPoint(const World& w) {
         if (const UIRect* r = panel->getComponent<UIRect>()) return r->screenRect().center();
     return Vec2(static_cast<float>(w.settings().screenWidth) * 0.5f,
                 static_cast<float>(w.settings().screenHeight) * 0.5f);
+}
+
+// The player's camera: the one that carries the look ray.
+Object* cameraOf(const World& w) {
+    InteractionRay* ray = w.findObjectOfType<InteractionRay>();
+    return ray ? &ray->object() : nullptr;
 }
 
 }  // namespace
@@ -112,6 +118,11 @@ bool StoryBot::ended() const {
 
 int StoryBot::score() const { return GameController::instance ? GameController::instance->score : 0; }
 bool StoryBot::questRunning() const { return GameController::instance && GameController::instance->questProcess; }
+
+bool StoryBot::restless() const {
+    const GameController* gc = GameController::instance.get();
+    return chores_ && gc && !gc->questProcess && gc->barAgressive && gc->barAgressive->fillAmount() > kRestless;
+}
 
 // --- The body: position, view, keys and taps ---
 
@@ -234,6 +245,7 @@ bool StoryBot::walkTo(Vec3 p, float near, float seconds, const std::function<boo
             reached = true;
             break;
         }
+        if (restless()) break;
         while (corner_ + 1 < corners_.size() && flatDistance(me, corners_[corner_]) < 0.5f) ++corner_;
         if (f % 8 == 0) {
             if (!face(corners_[corner_], 1)) break;
@@ -285,13 +297,22 @@ void StoryBot::playLife() {
     paidThisLife_ = false;
     doorwayKnown_ = false;
     code_.clear();
+    double lastWin = elapsed_;
     while (lifeGoesOn()) {
         const int before = score();
-        if (finished >= program && program > 0) {
+        // A life that has stopped getting anywhere (a quest that can be neither won nor lost)
+        // starts again from the pause screen.
+        if (elapsed_ - lastWin > kStuckSeconds) {
+            restartFromPause();
+            break;
+        }
+        // A walk that crossed a quest's start has started it: play it.
+        const bool running = questRunning();
+        if (!running && finished >= program && program > 0) {
             if (walkToEnd()) break;
             continue;
         }
-        if (!startOffered()) continue;
+        if (!running && !startOffered()) continue;
         const int quest = life_->rand;
         playQuest(quest);
         if (!lifeGoesOn()) break;
@@ -300,11 +321,18 @@ void StoryBot::playLife() {
             if (!tick()) break;
         if (score() > before) {
             report_.finishes.push_back({quest, elapsed_});
+            lastWin = elapsed_;
             finished += score() - before;
             report_.questsFinished += score() - before;
             report_.bestLife = std::max(report_.bestLife, finished);
             // A quest won has calmed the household: time for a step of the baking.
-            if (kBake && !paidThisLife_ && lifeGoesOn()) kitchenStep();
+            if (!paidThisLife_ && lifeGoesOn()) {
+                chores_ = true;
+                for (int step = 0; step < 4 && !paidThisLife_ && lifeGoesOn() && !restless() && kitchenStep(); ++step) {
+                }
+                chores_ = false;
+                levelView();
+            }
         }
     }
     if (ended()) report_.finishes.push_back({-1, elapsed_});
@@ -447,7 +475,10 @@ bool StoryBot::shoot() {
             if (!t || !colliderOn(*t) || score() > before) continue;
             const ShootingScript* gun = ShootingScript::instance.get();
             if (!gun || gun->ammo <= 0) return false;  // firing an empty pistol kills
-            if (!face(t->transform().position(), 4)) return false;
+            // Level, at eye height: the targets stand as tall as the player.
+            const Object* cam = cameraOf(world_);
+            const Vec3 at = t->transform().position();
+            if (!aimAt(Vec3(at.x, cam ? cam->transform().position().y : at.y, at.z))) return false;
             if (!ticks(4) || !tap(&button->object()) || !ticks(40)) return false;
         }
     return score() > before;
@@ -575,11 +606,6 @@ int count(int kind) {
     return inv && kind >= 0 && kind < static_cast<int>(inv->counts.size()) ? inv->counts[static_cast<size_t>(kind)] : 0;
 }
 
-Object* cameraOf(const World& w) {
-    InteractionRay* ray = w.findObjectOfType<InteractionRay>();
-    return ray ? &ray->object() : nullptr;
-}
-
 bool selected(const Object& thing) {
     const InteractionRay* ray = InteractionRay::instance.get();
     return ray && ray->lastInteractive && &ray->lastInteractive->object() == &thing;
@@ -602,34 +628,51 @@ bool StoryBot::aimAt(Vec3 p) {
         const float dpitch = wantPitch - pitch;
         if (std::fabs(dyaw) < 1.0f && std::fabs(dpitch) < 1.0f) return true;
         const float dy = dpitch / pitchGain_;
+        const float dx = dyaw / yawGain_;
+        const float yawBefore = yaw();
         const Vec2 from = lookPoint(world_);
         world_.input().queueMouseMove(from);
         world_.input().queueMouseButton(0, true);
         if (!tick()) return false;
-        world_.input().queueMouseMove(from + Vec2(dyaw, dy));
+        world_.input().queueMouseMove(from + Vec2(dx, dy));
         if (!ticks(2)) return false;
         world_.input().queueMouseButton(0, false);
         if (!tick()) return false;
         // How far the view tilted for the pixels dragged: the next drag uses it.
         const float now = std::asin(std::clamp(cam->transform().forward().y, -1.0f, 1.0f)) * kDegrees;
-        if (std::fabs(dy) > 3.0f && std::fabs(now - pitch) > 0.5f) pitchGain_ = (now - pitch) / dy;
+        if (std::fabs(dy) > 3.0f && std::fabs(now - pitch) > 0.5f) pitchGain_ = std::clamp(now - pitch, -1e3f, 1e3f) / dy;
+        const float turned = wrap(yaw() - yawBefore);
+        if (std::fabs(dx) > 2.0f && std::fabs(turned) > 0.3f) yawGain_ = std::clamp(turned / dx, 0.02f, 50.0f);
     }
     return true;
 }
 
+bool StoryBot::levelView() {
+    const Object* cam = cameraOf(world_);
+    if (!cam) return tick();
+    const Vec3 f = flat(cam->transform().forward());
+    return aimAt(cam->transform().position() + (glm::length(f) > 1e-3f ? glm::normalize(f) : Vec3(0, 0, 1)) * 10.0f);
+}
+
 bool StoryBot::reach(Object& thing, Vec3 lookAt, const Vec3* standAt) {
-    // Where it says, else the nearest walkable point to it: beside it, as the thing itself
-    // blocks the way.
-    Vec3 stand = standAt ? *standAt : thing.transform().position();
-    if (!standAt)
+    // Where it says, else the nearest walkable point to it (beside it, when the thing itself
+    // blocks the way), but a step off it.
+    const Vec3 at = thing.transform().position();
+    Vec3 stand = standAt ? *standAt : at;
+    if (!standAt) {
         if (const NavigationSystem* nav = world_.system<NavigationSystem>())
             if (const NavMesh* mesh = nav->mesh()) mesh->nearestPoint(stand, stand);
-    if (flatDistance(player(), stand) > 0.5f) walkTo(stand, 0.4f, 60.0f);
-    for (int attempt = 0; attempt < 3 && lifeGoesOn(); ++attempt) {
+        if (flatDistance(stand, at) < 0.8f) {
+            const Vec3 off = flat(player() - at);
+            stand = at + (glm::length(off) > 1e-3f ? glm::normalize(off) : Vec3(1, 0, 0)) * 0.9f;
+        }
+    }
+    if (flatDistance(player(), stand) > 0.5f) walkTo(stand, 0.3f, 60.0f);
+    for (int attempt = 0; attempt < 3 && lifeGoesOn() && !restless(); ++attempt) {
         if (!aimAt(lookAt) || !ticks(2)) return false;
         if (selected(thing)) return true;
         // Closer, then look again.
-        walkTo(Vec3(lookAt.x, 0.0f, lookAt.z), 0.9f + 0.1f * static_cast<float>(attempt), 3.0f);
+        walkTo(Vec3(lookAt.x, 0.0f, lookAt.z), 0.9f - 0.2f * static_cast<float>(attempt), 3.0f);
     }
     return selected(thing);
 }
@@ -642,11 +685,10 @@ bool StoryBot::tapInteract() {
 }
 
 bool StoryBot::interactWith(Object& thing, Vec3 lookAt, const Vec3* standAt) {
-    // A station cooling down hides the button for a moment: wait for it.
-    for (int f = 0; f < 240 && lifeGoesOn(); ++f) {
-        if (selected(thing)) return tapInteract();
-        if (f % 60 == 0 && !reach(thing, lookAt, standAt)) continue;
-        if (!tick()) return false;
+    // A station cooling down hides the button for a moment: look again a little later.
+    for (int attempt = 0; attempt < 6 && lifeGoesOn() && !restless(); ++attempt) {
+        if ((selected(thing) || reach(thing, lookAt, standAt)) && tapInteract()) return true;
+        if (!ticks(30)) return false;
     }
     return false;
 }
@@ -726,6 +768,20 @@ bool StoryBot::kitchenStep() {
     paidThisLife_ = true;
     ++report_.traysPaid;
     return true;
+}
+
+void StoryBot::restartFromPause() {
+    PauseMenu* pause = world_.findObjectOfType<PauseMenu>();
+    if (!pause || !pause->button || !pause->pause_ui) return;
+    ++report_.restarts;
+    hold(Key::W, false);
+    tap(pause->button.get());
+    Object* restart = nullptr;
+    for (Object* c : pause->pause_ui->children())
+        if (c->name() == "Restart") restart = c;
+    tap(restart);
+    const QuestManager* before = life_;
+    for (int f = 0; f < 600 && QuestManager::instance.get() == before && !timeUp(); ++f) tick();
 }
 
 void StoryBot::afterLife() {

@@ -22,6 +22,7 @@ struct StoryBotReport {
     int questsFinished = 0;  // over every life
     int deaths = 0;
     int ends = 0;       // times the end was reached
+    int restarts = 0;   // lives started again from the pause screen, stuck
     int bestLife = 0;   // most quests finished in one life
     bool goalReached = false;  // a whole pass of the program and then the end, in one life
     int traysPaid = 0;         // trays of pies baked and handed out
@@ -90,10 +91,15 @@ class StoryBot {
     bool interactWith(Object& thing, Vec3 lookAt, const Vec3* standAt = nullptr);
     bool tapInteract();
     bool aimAt(Vec3 p);
+    bool levelView();  // looks straight ahead again, after looking down at a pick-up
     void afterLife();
+    void restartFromPause();
 
     int score() const;
     bool questRunning() const;
+    // During a chore between quests: the bar has risen close to the hunt, time to go back to
+    // the quests (a chore's walks and presses stop then).
+    bool restless() const;
 
     World& world_;
     float dt_;
@@ -103,6 +109,7 @@ class StoryBot {
     bool keepPlaying_ = false;
     float yawGain_ = 1.0f;  // degrees of turn per pixel of drag, learned as it turns
     bool paidThisLife_ = false;
+    bool chores_ = false;  // a chore between quests is under way
     float pitchGain_ = 1.0f;  // degrees of pitch per pixel of vertical drag, learned as it looks
     std::string code_;        // the lock's code, once read off the day's note
     bool doorwayKnown_ = false;

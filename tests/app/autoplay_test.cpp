@@ -1,5 +1,6 @@
 // The autoplay player through the real executable: on a fixed seed it wins a whole pass of the
-// story's quests and reaches the end (the note's code typed on the bathhouse's keypad), acting through input events alone (its recording replays
+// story's quests, bakes a tray of pies and hands it out, and reaches the end (the note's code
+// typed on the bathhouse's keypad), acting through input events alone (its recording replays
 // to the same state), and says so by its exit code when it cannot.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -41,23 +42,27 @@ const json* component(const json& dump, const std::string& cls) {
     return nullptr;
 }
 
-TEST(Autoplay, wins_a_pass_of_the_seven_quests_and_reaches_the_end_through_input_alone) {
+TEST(Autoplay, wins_a_pass_of_the_seven_quests_bakes_a_tray_and_reaches_the_end_through_input_alone) {
     const std::string rec = dir() + "/run.replay", played = dir() + "/played.json",
                       replayed = dir() + "/replayed.json";
     std::string out;
-    ASSERT_EQ(run("--headless --scene story --seed 20261224 --autoplay --seconds 900 --record '" + rec +
+    ASSERT_EQ(run("--headless --scene story --seed 4 --autoplay --seconds 900 --record '" + rec +
                       "' --dump '" + played + "'",
                   out),
               0)
         << out;
     EXPECT_NE(out.find("7 quests finished (7 in the best life)"), std::string::npos) << out;
     EXPECT_NE(out.find("end@"), std::string::npos) << out;
+    EXPECT_NE(out.find("trays of pies paid for: 1"), std::string::npos) << out;
     const json end = readJson(played);
     ASSERT_TRUE(end.is_object());
     const json* gc = component(end, "GameController");
     const json* storyEnd = component(end, "StoryEnd");
     ASSERT_TRUE(gc && storyEnd);
     EXPECT_EQ((*gc)["score"], 7);
+    const json* money = component(end, "MoneyController");
+    ASSERT_TRUE(money);
+    EXPECT_EQ((*money)["money"], 70) << "one tray handed out";
     EXPECT_EQ((*storyEnd)["ended"], true);
     for (const json& o : end["objects"])
         if (o["path"] == "/Doors/Bathhouse/LampGreen") {
