@@ -37,6 +37,8 @@ class StoryEvents : public GameWorld {
 
   public:
     bool shown(const char* path) const { return obj(path) && obj(path)->activeInHierarchy(); }
+    /// Switched on itself (a HUD note stays on while the HUD gives way to a death scene).
+    bool on(const char* path) const { return obj(path) && obj(path)->activeSelf(); }
     int named(const char* name) const {
         int n = 0;
         for (const Object* o : world.roots())
@@ -103,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
               [](const StoryEvents& s) { return int(!s.obj("/Events/Arrival/Dust")); }, 1},
         Timed{"zhurik_comes_out_of_the_outhouse_hungry", 35.2f,
               [](const StoryEvents& s) {
-                  return int(s.shown("/Events/Outhouse/Zhurik")) + int(s.shown("/Events/Notes/Hungry")) +
-                         int(!s.shown("/Events/Notes/Busy")) +
+                  return int(s.shown("/Events/Outhouse/Zhurik")) + int(s.on("/Canvas/Hud/Outhouse/Hungry")) +
+                         int(!s.on("/Canvas/Hud/Outhouse/Busy")) +
                          int(!s.obj("/Events/Outhouse")->getComponent<ToiletController>()->sret);
               },
               4}),
