@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     bool fullscreen = false;
     std::string size;
     float dpi = 0.0f;
+    bool gles = false;
     app.add_flag("--headless", headless, "run without a window on a fixed frame time");
     app.add_option("--scene", opt.scene, "scene to start: build index or name")->capture_default_str();
     app.add_option("--seconds", opt.seconds, "headless: seconds of game time to run");
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         });
     app.add_option("--dpi", dpi, "windowed: lay the HUD out for a screen of this many dots per inch")
         ->check(CLI::Range(20.0f, 2000.0f));
+    app.add_flag("--gles", gles, "windowed: draw through OpenGL ES 3.0, as on a phone (the default there)");
     CLI11_PARSE(app, argc, argv);
 
     if (headless) return hs::runHeadless(opt);
@@ -73,11 +75,13 @@ int main(int argc, char** argv) {
         std::sscanf(size.c_str(), "%d%c%d", &w.width, &x, &w.height);
     }
     w.dpi = dpi;
+    w.gles = gles;
     return hs::runWindowed(w);
 #else
     (void)screenshotFrames;
     (void)fullscreen;
     (void)dpi;
+    (void)gles;
     std::fprintf(stderr, "this build has no window; use --headless\n");
     return 1;
 #endif

@@ -7,9 +7,11 @@
 namespace hs::gl {
 
 namespace {
-bool compile(GLenum type, const char* src, GLuint& shader, std::string& problem) {
+bool compile(GLenum type, const char* defines, const char* src, GLuint& shader,
+             std::string& problem) {
     shader = glCreateShader(type);
-    glShaderSource(shader, 1, &src, nullptr);
+    const char* parts[3] = {shaderHeader(), defines, src};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -25,13 +27,27 @@ bool compile(GLenum type, const char* src, GLuint& shader, std::string& problem)
 }
 }  // namespace
 
+const char* shaderHeader() {
+    // Highp everywhere: positions in a yard of a few hundred metres and the shadow map's depths
+    // need it, and every ES 3.0 device has it in fragment shaders.
+    static constexpr const char* kEs =
+        "#version 300 es\n"
+        "precision highp float;\n"
+        "precision highp int;\n"
+        "precision highp sampler2D;\n"
+        "precision highp sampler2DArray;\n"
+        "precision highp sampler2DShadow;\n";
+    static constexpr const char* kDesktop = "#version 330 core\n";
+    return epoxy_is_desktop_gl() ? kDesktop : kEs;
+}
+
 Status buildProgram(const char* name, const char* vertexSrc, const char* fragmentSrc,
-                    GLuint& program) {
+                    GLuint& program, const char* defines) {
     std::string problem;
     GLuint vs = 0, fs = 0;
-    if (!compile(GL_VERTEX_SHADER, vertexSrc, vs, problem))
+    if (!compile(GL_VERTEX_SHADER, defines, vertexSrc, vs, problem))
         return Status::error(std::string(name) + " vertex shader: " + problem);
-    if (!compile(GL_FRAGMENT_SHADER, fragmentSrc, fs, problem)) {
+    if (!compile(GL_FRAGMENT_SHADER, defines, fragmentSrc, fs, problem)) {
         glDeleteShader(vs);
         return Status::error(std::string(name) + " fragment shader: " + problem);
     }

@@ -32,11 +32,17 @@ bool startVideo(bool offscreenFallback, std::string& problem) {
     return false;
 }
 
-void setAttributes() {
+void setAttributes(GlApi api) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    if (api == GlApi::Es) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -47,7 +53,44 @@ void setAttributes() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
+std::string versionText(int v) {
+    return std::to_string(v / 10).append(".").append(std::to_string(v % 10));
+}
+
 }  // namespace
+
+GlApi defaultGlApi() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)  // SDL_platform.h names the phones
+    return GlApi::Es;
+#else
+    return GlApi::Desktop;
+#endif
+}
+
+const char* glApiName(GlApi api) {
+    return api == GlApi::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+}
+
+bool GlWindow::createContext(Status& status) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        status = Status::error(std::string("cannot create an ") + glApiName(api_) +
+                               " context: " + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    const bool es = !epoxy_is_desktop_gl();
+    const int need = api_ == GlApi::Es ? 30 : 33;
+    if (es != (api_ == GlApi::Es) || epoxy_gl_version() < need) {
+        status = Status::error(std::string(glApiName(api_)) + " is needed, the driver gives " +
+                               (es ? "OpenGL ES " : "OpenGL ") + versionText(epoxy_gl_version()));
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+        return false;
+    }
+    status = Status::ok();
+    return true;
+}
 
 std::unique_ptr<GlWindow> GlWindow::open(const GlWindowConfig& cfg, Status& status) {
     std::string problem;
@@ -59,27 +102,40 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowConfig& cfg, Status& stat
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    setAttributes();
-    w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  cfg.width, cfg.height, flags);
-    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) problem = SDL_GetError();
-    if (!w->context_) {
-        status = Status::error("cannot create an OpenGL 3.3 core window: " + problem);
-        return nullptr;
+    // Left to the platform, a desktop without OpenGL 3.3 core may still offer ES 3.0.
+    const GlApi first = cfg.api == GlApi::Default ? defaultGlApi() : cfg.api;
+    const bool tryEs = cfg.api == GlApi::Default && first == GlApi::Desktop;
+    for (GlApi api : {first, GlApi::Es}) {
+        if (api != first && !tryEs) break;
+        setAttributes(api);
+        w->api_ = api;
+        w->window_ = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, cfg.width, cfg.height, flags);
+        if (!w->window_) {
+            status = Status::error(std::string("cannot open an ") + glApiName(api) +
+                                   " window: " + SDL_GetError());
+            continue;
+        }
+        if (w->createContext(status)) break;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (epoxy_gl_version() < 33) {
-        status = Status::error("OpenGL 3.3 is needed, the driver gives " +
-                               std::to_string(epoxy_gl_version() / 10) + "." +
-                               std::to_string(epoxy_gl_version() % 10));
-        return nullptr;
-    }
+    if (!w->context_) return nullptr;
     w->fullscreen_ = cfg.fullscreen;
     log::info("window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     status = Status::ok();
     return w;
+}
+
+bool GlWindow::recreateContext(Status& status) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    setAttributes(api_);
+    if (!createContext(status)) return false;
+    log::info("a new {} context", glApiName(api_));
+    return true;
 }
 
 GlWindow::~GlWindow() {

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL window and its OpenGL 3.3 core context (functions through libepoxy).
+// The SDL window and its OpenGL context (functions through libepoxy): OpenGL 3.3 core on a
+// desktop, OpenGL ES 3.0 on a phone or when asked for.
 #include <memory>
 #include <string>
 
@@ -9,6 +10,19 @@ struct SDL_Window;
 
 namespace hs {
 
+/// Which OpenGL the window's context speaks. The renderer is the same on both: its shaders get
+/// their version line from the context in use (gl::shaderHeader).
+enum class GlApi {
+    Default,  // ES 3.0 where the platform has no desktop OpenGL (Android, iOS), else 3.3 core
+    Desktop,  // OpenGL 3.3 core
+    Es,       // OpenGL ES 3.0
+};
+
+/// The API Default stands for on this platform.
+GlApi defaultGlApi();
+/// "OpenGL 3.3 core" or "OpenGL ES 3.0".
+const char* glApiName(GlApi api);
+
 struct GlWindowConfig {
     std::string title = "homestead";
     int width = 1280;
@@ -16,6 +30,7 @@ struct GlWindowConfig {
     bool fullscreen = false;
     bool hidden = false;             // for tests and benchmarks: nothing shows on a desktop
     bool offscreenFallback = false;  // without a display, render with SDL's offscreen driver
+    GlApi api = GlApi::Default;
 };
 
 class GlWindow {
@@ -45,12 +60,20 @@ class GlWindow {
     /// What the driver swaps with now: 0 no wait, n every n-th refresh, -1 adaptive sync.
     int swapInterval() const;
     const char* videoDriver() const;
+    /// The API of the context in use (never Default).
+    GlApi api() const { return api_; }
+    /// Throws the context away and makes a new one of the same API, current at once: every
+    /// OpenGL object made before is gone, as when a phone's system takes the context while the
+    /// app is in the background. False (with the reason) when no new one could be made.
+    bool recreateContext(Status& status);
 
   private:
     GlWindow() = default;
     SDL_Window* window_ = nullptr;
+    bool createContext(Status& status);
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    GlApi api_ = GlApi::Desktop;
 };
 
 }  // namespace hs

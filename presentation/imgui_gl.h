@@ -20,6 +20,7 @@ class ImGuiGl {
     int drawCalls() const { return drawCalls_; }
 
   private:
+    void pointAttributes(unsigned firstVertex);
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, fontTex_ = 0;
     GLint projLoc_ = -1, texLoc_ = -1;
     int drawCalls_ = 0;

@@ -35,7 +35,7 @@ add_custom_target(icons COMMAND make_icons ${HS_ROOT}/content
     COMMENT "Drawing the HUD's pictures into content/sprites" VERBATIM)
 
 # Display tests: they render through Mesa (llvmpipe) with SDL's offscreen driver, or under
-# `xvfb-run -a` when SDL_VIDEODRIVER=x11 is set.
+# `xvfb-run -a` when SDL_VIDEODRIVER=x11 is set; once on OpenGL 3.3 core and once on ES 3.0.
 enable_testing()
 include(GoogleTest)
 file(GLOB_RECURSE HS_DISPLAY_TEST_SOURCES CONFIGURE_DEPENDS ${HS_ROOT}/tests/presentation/*.cpp)
@@ -54,6 +54,10 @@ if(HS_DISPLAY_TEST_SOURCES)
     endif()
     gtest_discover_tests(hs_display_tests DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300 LABELS display ${HS_DISPLAY_TEST_ENV})
+    # Again on OpenGL ES 3.0, as a phone draws (the fixture reads HS_DISPLAY_GLES).
+    gtest_discover_tests(hs_display_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX gles.
+        PROPERTIES TIMEOUT 300 LABELS display ENVIRONMENT_MODIFICATION HS_DISPLAY_GLES=set:1
+        ${HS_DISPLAY_TEST_ENV})
 endif()
 
 # Frame time and draw calls of the example scene in software rendering.

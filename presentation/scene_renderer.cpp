@@ -118,9 +118,10 @@ void SceneRenderer::release(Gpu& g) {
 Status SceneRenderer::init() {
     for (int lamps = 0; lamps < 2; ++lamps) {
         SceneProgram& p = scenePrograms_[static_cast<size_t>(lamps)];
-        const std::string head = lamps ? "#version 330 core\n#define LAMPS\n" : "#version 330 core\n";
-        const std::string vs = head + shaders::kSceneVertex, fs = head + shaders::kSceneFragment;
-        if (Status s = gl::buildProgram("scene", vs.c_str(), fs.c_str(), p.id); !s) return s;
+        if (Status s = gl::buildProgram("scene", shaders::kSceneVertex, shaders::kSceneFragment,
+                                        p.id, lamps ? "#define LAMPS\n" : "");
+            !s)
+            return s;
         Uniforms& u = p.u;
     u.viewProj = glGetUniformLocation(p.id, "uViewProj");
     u.cameraPos = glGetUniformLocation(p.id, "uCameraPos");

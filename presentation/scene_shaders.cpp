@@ -114,7 +114,9 @@ void main() {
     if (vUV.z >= 0.0 && uUnlit == 0) col *= texture(uTextures, vec3(vUV.xy, floor(vUV.z + 0.5))).rgb;
     if (uUnlit == 0) {
         float sun = vLight.a;
-        if (sun > 0.0 && uShadowStrength > 0.0)
+        // Beyond the shadow map's square nothing is in shadow.
+        if (sun > 0.0 && uShadowStrength > 0.0 && vShadow.x >= 0.0 && vShadow.x <= 1.0 &&
+            vShadow.y >= 0.0 && vShadow.y <= 1.0)
             sun *= 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, vShadow));
         vec3 light = vLight.rgb + uSunColor * sun;
 #ifdef LAMPS
@@ -141,7 +143,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
@@ -153,11 +155,11 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
@@ -167,7 +169,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;

@@ -55,6 +55,7 @@ int runLoop(const WindowOptions& opt, const InputScript& script, InputRecorder& 
     cfg.window.width = opt.width;
     cfg.window.height = opt.height;
     cfg.dpi = opt.dpi;
+    if (opt.gles) cfg.window.api = GlApi::Es;
     cfg.window.offscreenFallback = shooting;
     // A screenshot is the same picture on every machine: no waiting for the display, and the
     // world steps on the fixed frame time of headless runs instead of the wall clock.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/run_options.h"
+#include "presentation/gl_window.h"
 
 namespace hs {
 
@@ -14,6 +15,7 @@ struct WindowOptions {
     bool fullscreen = false;
     int width = 1280, height = 720;  // the window's size
     float dpi = 0.0f;                // the HUD's density instead of the display's (0: the display's)
+    bool gles = false;               // draw through OpenGL ES 3.0 (a phone's) on any platform
 };
 
 /// Runs until the window closes or the game quits; returns the process exit code (0, or 1 with

@@ -1,6 +1,8 @@
 #pragma once
 // One hidden window for all display tests: Mesa renders it without a display through SDL's
-// offscreen driver (or under Xvfb when SDL_VIDEODRIVER=x11 is set), with silent sound.
+// offscreen driver (or under Xvfb when SDL_VIDEODRIVER=x11 is set), with silent sound. The
+// suite runs twice: on OpenGL 3.3 core, and on OpenGL ES 3.0 with HS_DISPLAY_GLES=1 set (the
+// tests named gles.*).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +12,12 @@
 #include "presentation/frontend.h"
 
 namespace hs::testing {
+
+/// Whether this run of the display tests draws through OpenGL ES 3.0.
+inline bool displayOnGles() {
+    const char* v = std::getenv("HS_DISPLAY_GLES");
+    return v && *v && *v != '0';
+}
 
 inline Frontend* sharedFrontend() {
     // Kept until the process ends: closing Mesa's display unloads the driver with allocations
@@ -24,6 +32,7 @@ inline Frontend* sharedFrontend() {
         cfg.window.hidden = true;
         cfg.followDisplaySettings = false;
         cfg.pauseInBackground = false;
+        cfg.window.api = displayOnGles() ? GlApi::Es : GlApi::Desktop;
         Status s;
         auto f = Frontend::create(cfg, s);
         if (!f) ADD_FAILURE() << s.message();
