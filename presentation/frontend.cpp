@@ -32,12 +32,11 @@ std::unique_ptr<Frontend> Frontend::create(const FrontendConfig& config, Status&
     f->config_ = config;
     f->window_ = GlWindow::open(config.window, status);
     if (!f->window_) return nullptr;
-    if (status = f->scene_.init(); !status) return nullptr;
-    if (status = f->hud_.init(); !status) return nullptr;
+    if (status = f->makeRenderers(); !status) return nullptr;
     if (config.sound) f->audio_.open();
     Frontend* self = f.get();
     f->input_.setPressClaimer([self](Vec2 p) {
-        return self->claimWorld_ && self->hud_.claimPress(*self->claimWorld_, p);
+        return self->claimWorld_ && self->hud_->claimPress(*self->claimWorld_, p);
     });
     f->input_.setLookSurfaceTest(
         [self](Vec2 p) { return self->claimWorld_ && isLookSurface(*self->claimWorld_, p); });
@@ -49,6 +48,42 @@ std::unique_ptr<Frontend> Frontend::create(const FrontendConfig& config, Status&
 }
 
 Frontend::~Frontend() = default;
+
+Status Frontend::makeRenderers() {
+    scene_ = std::make_unique<SceneRenderer>();
+    msaa_ = std::make_unique<MsaaTarget>();
+    hud_ = std::make_unique<HudRenderer>();
+    if (Status s = scene_->init(); !s) return s;
+    return hud_->init();
+}
+
+void Frontend::dropCaches() {
+    scene_->dropCaches();
+    hud_->dropCaches();
+    log::info("low memory: textures and meshes let go, to be loaded again when drawn");
+}
+
+Status Frontend::rebuildRenderers(bool makeNewContext) {
+    // After a real loss the old objects' names mean nothing in the context now current: deleting
+    // them there changes nothing (a program's name gives an error, cleared here), and it
+    // happens before anything new is made. A simulated loss deletes them in their own context.
+    scene_.reset();
+    msaa_.reset();
+    hud_.reset();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (makeNewContext) {
+        if (Status s; !window_->recreateContext(s)) return s;
+    } else {
+        window_->adoptCurrentContext();
+    }
+    const Status s = makeRenderers();
+    vSyncAsked_ = -1;  // the swap interval belongs to the context too
+    applyDisplaySettings();
+    if (s) log::info("the graphics context was lost; everything drawn with is made again");
+    else log::error("the graphics context was lost and cannot be made again: {}", s.message());
+    return s;
+}
 
 void Frontend::setPaused(bool paused, World& world) {
     if (paused == paused_ || !config_.pauseInBackground) return;
@@ -69,8 +104,18 @@ void Frontend::setPaused(bool paused, World& world) {
 void Frontend::handle(const SDL_Event& e, World& world) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
             closeRequested_ = true;
+            return;
+        case SDL_APP_TERMINATING:
+            // The system ends the app: it may not wait for the loop to come round again.
+            prefs().flush();
+            closeRequested_ = true;
+            return;
+        case SDL_APP_LOWMEMORY:
+            dropCaches();
+            return;
+        case SDL_RENDER_DEVICE_RESET:
+            if (!rebuildRenderers(false)) closeRequested_ = true;
             return;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
@@ -108,7 +153,7 @@ void Frontend::handle(const SDL_Event& e, World& world) {
             }
             if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3) {
                 showStats_ = !showStats_;
-                if (!showStats_) hud_.setOverlay(nullptr);
+                if (!showStats_) hud_->setOverlay(nullptr);
                 return;
             }
             break;
@@ -167,22 +212,22 @@ void Frontend::syncScreenSize(World& world) {
 
 void Frontend::render(const World& world, float dt) {
     if (width_ <= 0 || height_ <= 0) return;
-    const bool multisampled = msaa_.prepare(width_, height_, QualitySettings::antiAliasing());
-    if (multisampled) msaa_.bind();
-    scene_.draw(world, width_, height_);
+    const bool multisampled = msaa_->prepare(width_, height_, QualitySettings::antiAliasing());
+    if (multisampled) msaa_->bind();
+    scene_->draw(world, width_, height_);
     // The HUD's shapes and glyphs smooth their own edges: it goes straight onto the window.
-    if (multisampled) msaa_.resolve();
+    if (multisampled) msaa_->resolve();
     if (showStats_) {
         if (dt > 0.0f) smoothedFrame_ += (dt - smoothedFrame_) * 0.1f;
         char line[160];
-        const RenderStats& st = scene_.stats();
+        const RenderStats& st = scene_->stats();
         std::snprintf(line, sizeof line,
                       "%.0f fps  %.1f ms  draw calls %d + HUD %d  objects %d (%d culled)",
                       1.0f / smoothedFrame_, smoothedFrame_ * 1000.0f, st.drawCalls,
-                      hud_.drawCalls(), st.objectsDrawn, st.objectsCulled);
-        hud_.setOverlay(line);
+                      hud_->drawCalls(), st.objectsDrawn, st.objectsCulled);
+        hud_->setOverlay(line);
     }
-    hud_.draw(world, width_, height_, dt);
+    hud_->draw(world, width_, height_, dt);
 }
 
 void Frontend::updateAudio(const World& world) {

@@ -38,7 +38,9 @@ class Frontend {
     Frontend& operator=(const Frontend&) = delete;
 
     /// Moves pending SDL events into the world's input and handles the window's own events:
-    /// closing, F11 (fullscreen), F3 (frame statistics), focus and going to the background.
+    /// closing, F11 (fullscreen), F3 (frame statistics), focus, and a phone app's lifecycle:
+    /// going to the background and back, being ended (the store is flushed first), low memory
+    /// (dropCaches) and a lost context (SDL_RENDER_DEVICE_RESET: rebuildRenderers).
     void pollEvents(World& world);
     /// As pollEvents, but waits up to `ms` milliseconds for the first event (while paused).
     void waitEvents(World& world, int ms);
@@ -70,24 +72,34 @@ class Frontend {
     /// What render drew last (call before present).
     Picture capture() const;
 
-    const RenderStats& sceneStats() const { return scene_.stats(); }
-    int hudDrawCalls() const { return hud_.drawCalls(); }
+    const RenderStats& sceneStats() const { return scene_->stats(); }
+    int hudDrawCalls() const { return hud_->drawCalls(); }
     /// Samples per pixel the 3D view was drawn with last (0: no anti-aliasing).
-    int sceneSamples() const { return msaa_.samples(); }
+    int sceneSamples() const { return msaa_->samples(); }
+
+    /// The system is short of memory: lets go of what the next frames can build again (meshes
+    /// and textures on the graphics card, the HUD's pictures); the game's state is untouched.
+    void dropCaches();
+    /// The OpenGL context was lost (a phone took it while the app was away): everything drawn
+    /// with is made again in the window's context, and the next frame draws the same picture.
+    /// `makeNewContext` first throws the context away and makes a new one, as the system would.
+    Status rebuildRenderers(bool makeNewContext);
     GlWindow& window() { return *window_; }
     AudioOutput& audio() { return audio_; }
 
   private:
     Frontend() = default;
     void setPaused(bool paused, World& world);
+    Status makeRenderers();
     void applyDisplaySettings();
     void syncMouseCapture(const World& world);
 
     FrontendConfig config_;
     std::unique_ptr<GlWindow> window_;
-    SceneRenderer scene_;
-    MsaaTarget msaa_;
-    HudRenderer hud_;
+    // Everything that lives in the OpenGL context, made again when the context is lost.
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<MsaaTarget> msaa_;
+    std::unique_ptr<HudRenderer> hud_;
     AudioOutput audio_;
     InputTranslator input_;
     const World* claimWorld_ = nullptr;  // the world the drop-down claimer looks at

@@ -18,6 +18,8 @@ bool startVideo(bool offscreenFallback, std::string& problem) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // Held in two hands like a console: either way round in landscape, never upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, GlWindow::kOrientations);
+    // Android's back button arrives as a key (SDL_SCANCODE_AC_BACK) instead of ending the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     problem = SDL_GetError();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -136,6 +138,10 @@ bool GlWindow::recreateContext(Status& status) {
     if (!createContext(status)) return false;
     log::info("a new {} context", glApiName(api_));
     return true;
+}
+
+void GlWindow::adoptCurrentContext() {
+    if (SDL_GLContext current = SDL_GL_GetCurrentContext()) context_ = current;
 }
 
 GlWindow::~GlWindow() {

@@ -66,6 +66,9 @@ class GlWindow {
     /// OpenGL object made before is gone, as when a phone's system takes the context while the
     /// app is in the background. False (with the reason) when no new one could be made.
     bool recreateContext(Status& status);
+    /// Takes the context current now as the window's own: after a loss the system's layer (SDL
+    /// on Android) has made the new one itself.
+    void adoptCurrentContext();
 
   private:
     GlWindow() = default;

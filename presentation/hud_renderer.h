@@ -38,6 +38,8 @@ class HudRenderer {
     /// A line of text drawn in the top-left corner over everything (nullptr or "" for none).
     void setOverlay(const char* text) { overlay_ = text ? text : ""; }
     int drawCalls() const { return gl_.drawCalls(); }
+    /// Lets go of the sprites' textures (loaded again when next drawn).
+    void dropCaches() { textures_.clear(); }
 
     /// Screen rectangle of option `i` of an open drop-down list whose own rectangle is `own`.
     static Rect optionRect(const Rect& own, int i, int count, float screenHeight);

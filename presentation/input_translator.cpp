@@ -43,6 +43,7 @@ Key InputTranslator::keyOf(SDL_Scancode sc) {
         case SDL_SCANCODE_RSHIFT:
             return Key::LeftShift;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back button: the pause screen, as Escape opens it
             return Key::Escape;
         case SDL_SCANCODE_TAB:
             return Key::Tab;

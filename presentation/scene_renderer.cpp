@@ -108,6 +108,20 @@ SceneRenderer::~SceneRenderer() {
         if (p.id) glDeleteProgram(p.id);
 }
 
+void SceneRenderer::dropCaches() {
+    for (auto& [k, m] : rendererMeshes_) release(m.gpu);
+    for (auto& [k, m] : filterMeshes_) release(m.gpu);
+    for (auto& [k, g] : modelMeshes_) {
+        release(g.opaque);
+        release(g.transparent);
+    }
+    rendererMeshes_.clear();
+    filterMeshes_.clear();
+    modelMeshes_.clear();
+    // Model parts carry their texture's layer: the layers go with the meshes.
+    textures_.clear();
+}
+
 void SceneRenderer::release(Gpu& g) {
     if (g.ebo) glDeleteBuffers(1, &g.ebo);
     if (g.vbo) glDeleteBuffers(1, &g.vbo);

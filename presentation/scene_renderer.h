@@ -50,6 +50,9 @@ class SceneRenderer {
     /// Clears the framebuffer to the sky and draws the scene into it.
     void draw(const World& world, int fbWidth, int fbHeight);
     const RenderStats& stats() const { return stats_; }
+    /// Lets go of every uploaded mesh and texture but the primitives; the next draw uploads
+    /// again what it needs.
+    void dropCaches();
 
   private:
     struct Gpu {

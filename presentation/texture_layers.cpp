@@ -10,6 +10,15 @@ TextureLayers::~TextureLayers() {
     if (array_) glDeleteTextures(1, &array_);
 }
 
+void TextureLayers::clear() {
+    if (array_) glDeleteTextures(1, &array_);
+    array_ = 0;
+    layers_.clear();
+    std::vector<uint8_t>().swap(pixels_);
+    count_ = 0;
+    stale_ = false;
+}
+
 int TextureLayers::layerOf(const Texture* t) {
     if (!t) return -1;
     if (auto it = layers_.find(t); it != layers_.end()) return it->second;

@@ -26,6 +26,8 @@ class TextureLayers {
     int layerOf(const Texture* t);
     /// Binds the array to the active texture unit, built first if layers were added.
     void bind();
+    /// Forgets every layer and frees the array and its texels (layers are numbered anew after).
+    void clear();
 
   private:
     std::unordered_map<const Texture*, int> layers_;

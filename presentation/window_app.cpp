@@ -18,6 +18,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/store/saved_state.h"
 #include "presentation/frontend.h"
+#include "presentation/window_loop.h"
 
 namespace hs {
 
@@ -82,44 +83,23 @@ int runLoop(const WindowOptions& opt, const InputScript& script, InputRecorder& 
     // `--frames N` counts as the screenshot's frames too, and ends a windowed run after N frames
     // (as `--seconds` does after that much time).
     const long shotFrames = opt.headless.frames > 0 ? opt.headless.frames : opt.screenshotFrames;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    size_t next = 0;
-    long frame = 0;
-    double scriptClock = 0.0;
+    WindowLoopConfig loopCfg;
+    loopCfg.script = &script;
+    loopCfg.recorder = &recorder;
+    if (shooting) loopCfg.fixedFrameTime = opt.headless.frameTime;
+    WindowLoop loop(*front, world, loopCfg);
     while (!front->closeRequested() && !world.quitRequested()) {
-        if (front->paused()) {
-            // In the background the game clock stands: no frames, and no time counted for them.
-            front->waitEvents(world, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        front->pollEvents(world);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
-        last = now;
-        if (shooting) dt = opt.headless.frameTime;
-        if (Status s = applyDueEvents(world, script, next, scriptClock); !s) {
-            std::fprintf(stderr, "%s\n", s.message().c_str());
+        const WindowLoop::Turn turn = loop.turn();
+        if (turn == WindowLoop::Turn::Failed) {
+            std::fprintf(stderr, "%s\n", loop.failure().message().c_str());
             return 1;
         }
-        front->syncScreenSize(world);
-        recorder.screen(world.settings().screenWidth, world.settings().screenHeight);
-        world.frame(dt);
-        recorder.endFrame(dt);
-        scriptClock += dt;
+        if (turn == WindowLoop::Turn::Waited) continue;
         if (front->takeReplayRequest()) {
             if (recorder.writeRing(ringPath)) std::fprintf(stderr, "the last minute of input is in %s\n", ringPath.c_str());
             else std::fprintf(stderr, "%s: cannot write the last minute of input\n", ringPath.c_str());
         }
-        if (!world.lastLoadStatus()) {
-            std::fprintf(stderr, "%s\n", world.lastLoadStatus().message().c_str());
-            return 1;
-        }
-        front->updateAudio(world);
-        front->render(world, dt);
-        ++frame;
-        if (shooting && frame >= shotFrames) {
+        if (shooting && loop.frames() >= shotFrames) {
             if (Status s = writePng(front->capture(), opt.screenshot); !s) {
                 std::fprintf(stderr, "%s\n", s.message().c_str());
                 return 1;
@@ -127,8 +107,8 @@ int runLoop(const WindowOptions& opt, const InputScript& script, InputRecorder& 
             return 0;
         }
         front->present();
-        if (!shooting && opt.headless.frames >= 0 && frame >= opt.headless.frames) break;
-        if (!shooting && opt.headless.seconds >= 0.0 && scriptClock >= opt.headless.seconds) break;
+        if (!shooting && opt.headless.frames >= 0 && loop.frames() >= opt.headless.frames) break;
+        if (!shooting && opt.headless.seconds >= 0.0 && loop.clock() >= opt.headless.seconds) break;
     }
     if (!opt.headless.dump.empty()) {
         std::ofstream out(opt.headless.dump);

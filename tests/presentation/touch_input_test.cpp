@@ -220,6 +220,7 @@ TEST_F(TouchInput, keys_are_read_by_their_place_on_the_keyboard) {
                           {SDL_SCANCODE_UP, Key::Up},       {SDL_SCANCODE_LEFT, Key::Left},
                           {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_LSHIFT, Key::LeftShift},
                           {SDL_SCANCODE_E, Key::E},         {SDL_SCANCODE_ESCAPE, Key::Escape},
+                          {SDL_SCANCODE_AC_BACK, Key::Escape},
                           {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_RETURN, Key::Return},
                           {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9}};
     for (const Case& c : cases) {
