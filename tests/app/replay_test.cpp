@@ -78,6 +78,7 @@ TEST(Replay, a_recorded_run_replays_headless_to_the_same_dump) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!HS_HOMESTEAD_HAS_WINDOW && c.env != "") continue;  // a build without the window
         const std::string rec = d + "/" + c.name + ".replay", end = d + "/" + c.name + "-end.json",
                           again = d + "/" + c.name + "-replayed.json";
         fs::copy_file(store, d + "/" + c.name + ".sqlite", fs::copy_options::overwrite_existing);

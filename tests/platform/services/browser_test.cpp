@@ -83,6 +83,8 @@ TEST_F(LocalBrowserTest, a_refused_address_starts_nothing_and_says_why_once) {
 }
 
 TEST_F(LocalBrowserTest, a_missing_opener_gives_false_and_a_log_line) {
+    // qemu-user starts a program as a fork and an exec: a failed exec is never reported back.
+    if (std::getenv("HS_EMULATOR")) GTEST_SKIP() << "under " << std::getenv("HS_EMULATOR");
     LocalBrowser b(dir_ + "/no-such-opener");
     log::Capture capture;
     EXPECT_FALSE(b.openUrl("https://example.org"));
