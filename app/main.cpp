@@ -7,6 +7,7 @@
 #include "platform/store/saved_state.h"
 
 #ifdef HS_HAVE_WINDOW
+#include "presentation/sdl_files.h"
 #include "presentation/window_app.h"
 #endif
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 #ifdef HS_HAVE_WINDOW
+    // Content through SDL's file layer, and its per-user folder where there is no XDG or home.
+    hs::useSdlFiles();
     hs::WindowOptions w;
     w.headless = opt;
     if (w.headless.store.empty()) w.headless.store = hs::SavedState::defaultPath();

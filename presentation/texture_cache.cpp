@@ -4,6 +4,7 @@
 
 #include "platform/scene/assets.h"
 #include "platform/services/log.h"
+#include "presentation/picture_file.h"
 
 namespace hs {
 
@@ -21,12 +22,12 @@ GLuint TextureCache::get(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     const std::string path = assets::contentDir() + "/" + file;
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+    int w = 0, h = 0;
+    std::string why;
+    unsigned char* pixels = loadPicture(path, w, h, why);
     GLuint tex = 0;
     if (!pixels) {
-        log::warn("{}: cannot read the sprite picture ({}); drawn as a flat colour", path,
-                  stbi_failure_reason());
+        log::warn("{}: cannot read the sprite picture ({}); drawn as a flat colour", path, why);
     } else {
         glGenTextures(1, &tex);
         glBindTexture(GL_TEXTURE_2D, tex);

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "platform/services/log.h"
+#include "presentation/picture_file.h"
 
 namespace hs {
 
@@ -23,10 +24,11 @@ int TextureLayers::layerOf(const Texture* t) {
     if (!t) return -1;
     if (auto it = layers_.find(t); it != layers_.end()) return it->second;
     const std::string path = assets::contentDir() + "/" + t->file;
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    int w = 0, h = 0;
+    std::string why;
+    unsigned char* px = loadPicture(path, w, h, why);
     if (!px) {
-        log::warn("{}: cannot read the texture ({}); drawn as a flat colour", path, stbi_failure_reason());
+        log::warn("{}: cannot read the texture ({}); drawn as a flat colour", path, why);
         layers_.emplace(t, -1);
         return -1;
     }

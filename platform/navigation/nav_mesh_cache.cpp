@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/services/user_folders.h"
+
 namespace hs::nav_detail {
 namespace {
 
@@ -245,20 +247,14 @@ std::filesystem::path navCacheFile(std::string_view sceneName, std::string_view 
     if (sceneName.empty() || sceneName.front() == '.' ||
         sceneName.find_first_of("/\\") != std::string_view::npos)
         return {};
-    std::filesystem::path base;
-    // A relative XDG value is to be ignored.
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        base = std::filesystem::path(home) / ".cache";
-    else
-        return {};
+    const std::string base = userFolders::cache();
+    if (base.empty()) return {};
     // One folder per content folder, so two installs or checkouts do not rebuild each other's.
     const uint64_t content = nav_detail::hashBytes(
         reinterpret_cast<const unsigned char*>(contentDir.data()), contentDir.size());
     std::string file(sceneName);
     file += ".navcache";
-    return base / "homestead" / "navmesh" / fmt::format("{:016x}", content) / file;
+    return std::filesystem::path(base) / "navmesh" / fmt::format("{:016x}", content) / file;
 }
 
 }  // namespace hs

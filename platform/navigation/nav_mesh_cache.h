@@ -15,8 +15,9 @@ namespace hs {
 
 /// Where a scene's navigation mesh is cached between runs, in the user's cache folder and never
 /// beside the scene (content may be read-only):
-/// `$XDG_CACHE_HOME/homestead/navmesh/<hash of the content folder>/NAME.navcache`, else under
-/// `$HOME/.cache`. Empty (no cache) without either, or for a name that is not a plain file name.
+/// `navmesh/<hash of the content folder>/NAME.navcache` in the user's cache folder
+/// (userFolders::cache(): `$XDG_CACHE_HOME/homestead`, else `$HOME/.cache/homestead`, else the
+/// platform's folder). Empty (no cache) without any, or for a name that is not a plain file name.
 std::filesystem::path navCacheFile(std::string_view sceneName, std::string_view contentDir);
 
 }  // namespace hs

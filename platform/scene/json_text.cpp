@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/scene/file_access.h"
+
 namespace hs::jsontext {
 
 namespace {
@@ -126,33 +128,7 @@ std::string describe(const ParseError& error, std::string_view text) {
 }
 
 bool readFile(const std::string& path, std::string& out, std::string& error) {
-    std::error_code ec;
-    const auto st = std::filesystem::status(path, ec);
-    if (st.type() == std::filesystem::file_type::not_found) {
-        error = "no such file";
-        return false;
-    }
-    if (ec) {
-        error = "cannot be read";
-        return false;
-    }
-    if (st.type() == std::filesystem::file_type::directory) {
-        error = "a folder, not a file";
-        return false;
-    }
-    if (st.type() != std::filesystem::file_type::regular) {
-        error = "not a regular file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    out = ss.str();
-    return true;
+    return files::readWhole(path, out, error);
 }
 
 std::string typeName(const json& v) {

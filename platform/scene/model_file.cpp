@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/scene/file_access.h"
+
 namespace hs {
 
 namespace {
@@ -127,14 +129,12 @@ std::unique_ptr<Model> parseModel(const std::string& text, const std::string& pa
 }
 
 std::unique_ptr<Model> readModelFile(const std::string& path, Status& status) {
-    std::ifstream in(path);
-    if (!in) {
-        status = Status::error(path + ": cannot open the model file");
+    std::string text, why;
+    if (!files::readWhole(path, text, why)) {
+        status = Status::error(path + ": cannot open the model file (" + why + ")");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseModel(text.str(), path, status);
+    return parseModel(text, path, status);
 }
 
 }  // namespace hs

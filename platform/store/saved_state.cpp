@@ -13,6 +13,7 @@
 
 #include "platform/core/assert.h"
 #include "platform/services/log.h"
+#include "platform/services/user_folders.h"
 
 namespace hs {
 namespace fs = std::filesystem;
@@ -455,19 +456,13 @@ void SavedState::flush() {
 }
 
 std::string SavedState::defaultPath() {
-    std::string base;
-    // Relative values of XDG variables are to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* pw = getpwuid(getuid());
-            home = pw && pw->pw_dir ? pw->pw_dir : ".";
-        }
-        base = std::string(home) + "/.local/share";
+    std::string base = userFolders::data();
+    if (base.empty()) {
+        // No XDG folder, no home and no folder from the platform: the account's home, else here.
+        const passwd* pw = getpwuid(getuid());
+        base = std::string(pw && pw->pw_dir ? pw->pw_dir : ".") + "/.local/share/homestead";
     }
-    return base + "/homestead/saved_state.sqlite";
+    return base + "/saved_state.sqlite";
 }
 
 SavedState& prefs() {

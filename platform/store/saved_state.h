@@ -23,7 +23,8 @@ class SavedState {
     /// a link to nothing) is left untouched, and then, as when renaming is impossible, the store
     /// lives in memory for this run, with one warning. ":memory:" gives an in-memory store.
     static std::unique_ptr<SavedState> open(const std::string& path);
-    /// `$XDG_DATA_HOME/homestead/saved_state.sqlite`, else under `$HOME/.local/share`.
+    /// `saved_state.sqlite` in the user's data folder (userFolders::data(): XDG, else under
+    /// `$HOME/.local/share`, else the platform's folder), else under the account's home.
     static std::string defaultPath();
 
     ~SavedState();
