@@ -131,7 +131,7 @@ std::unique_ptr<Model> parseModel(const std::string& text, const std::string& pa
 std::unique_ptr<Model> readModelFile(const std::string& path, Status& status) {
     std::string text, why;
     if (!files::readWhole(path, text, why)) {
-        status = Status::error(path + ": cannot open the model file (" + why + ")");
+        status = Status::error(path + ": cannot open the model file");
         return nullptr;
     }
     return parseModel(text, path, status);

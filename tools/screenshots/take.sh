@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots into docs/ at fixed frames (the same picture on every machine).
 #   tools/screenshots/take.sh [NAME ...]     all of them, or only those named (menu story house ...)
-# BUILD=folder picks the build (default build/release). Software rendering takes a few minutes.
+# BUILD=folder picks the build (default build/release); GLES=1 draws them through OpenGL ES 3.0,
+# as a phone does (the pictures match). Software rendering takes a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 exe=${BUILD:-build/release}/homestead
+api=()
+if [[ "${GLES:-0}" == 1 ]]; then api=(--gles); fi
 wanted=" $* "
 here=tools/screenshots
 store=$(mktemp -d)
@@ -13,7 +16,7 @@ shot() {  # name, then homestead options
     local name=$1; shift
     if [ "$wanted" != "  " ] && [[ "$wanted" != *" $name "* ]]; then return; fi
     SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy \
-        "$exe" --store "$store/$name.sqlite" --screenshot "docs/$name.png" "$@" 2>/dev/null
+        "$exe" "${api[@]}" --store "$store/$name.sqlite" --screenshot "docs/$name.png" "$@" 2>/dev/null
     echo "docs/$name.png"
 }
 shot menu --scene 0 --screenshot-frames 30
