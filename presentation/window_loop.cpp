@@ -23,6 +23,9 @@ WindowLoop::Turn WindowLoop::turn(int waitMs) {
     float dt = static_cast<float>(static_cast<double>(now - last_) /
                                   static_cast<double>(SDL_GetPerformanceFrequency()));
     last_ = now;
+    // A stall (the first frame's uploads, a busy machine) counts as one long frame of at most
+    // what the world steps at once, so the world, the script's clock and a recording agree.
+    if (dt > world_.settings().maxFrameTime) dt = world_.settings().maxFrameTime;
     if (config_.fixedFrameTime > 0.0f) dt = config_.fixedFrameTime;
     if (config_.script) {
         if (Status s = applyDueEvents(world_, *config_.script, nextEvent_, clock_); !s) {
