@@ -108,7 +108,11 @@ int runLoop(const WindowOptions& opt, const InputScript& script, InputRecorder& 
         }
         front->present();
         if (!shooting && opt.headless.frames >= 0 && loop.frames() >= opt.headless.frames) break;
-        if (!shooting && opt.headless.seconds >= 0.0 && loop.clock() >= opt.headless.seconds) break;
+        // A slow frame can carry the clock past the end in one step: the events due before the end
+        // are still applied (on the next frame) before the run stops.
+        if (!shooting && opt.headless.seconds >= 0.0 && loop.clock() >= opt.headless.seconds &&
+            !loop.eventsDueBy(opt.headless.seconds))
+            break;
     }
     if (!opt.headless.dump.empty()) {
         std::ofstream out(opt.headless.dump);

@@ -31,6 +31,10 @@ class WindowLoop {
     /// Seconds of game frames run so far (the input script's clock).
     double clock() const { return clock_; }
     long frames() const { return frames_; }
+    /// Whether a scripted event at or before `t` is still to be applied.
+    bool eventsDueBy(double t) const {
+        return config_.script && nextEvent_ < config_.script->events.size() && config_.script->events[nextEvent_].t <= t;
+    }
 
   private:
     Frontend& front_;
