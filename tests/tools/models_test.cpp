@@ -28,6 +28,9 @@ std::vector<std::string> modelNames() {
 }
 
 TEST(Models, the_kept_files_are_what_the_recipes_make) {
+    // The kept files are made on the development machines; another processor's maths library
+    // rounds the recipes' sines and cosines differently in the last digits written.
+    if (std::getenv("HS_EMULATOR")) GTEST_SKIP() << "under " << std::getenv("HS_EMULATOR");
     const std::string cmd = std::string(HS_MAKE_MODELS_EXE) + " --check " + HS_CONTENT_DIR;
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run: cmake --build <dir> --target models";
 }
