@@ -2,7 +2,8 @@
 // scene's start value plus thirty: every place taken, the player walking with a finger on the move
 // stick and a pie thrown twice a second, so a lifetime's worth of pies is always in flight. The
 // player is never caught here. Reports the snowmen about, the pies in flight, allocations per
-// frame and the frame's cost per snowman.
+// frame (all frames, and the steady ones: those in which no pie is thrown and no object is
+// copied from a template, which allocates its new object) and the frame's cost per snowman.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -57,10 +58,19 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
         if (o->name() == "pie(Clone)") ++inFlight;
 
     const uint64_t before = bench::allocationCount();
-    size_t frames = 0;
+    size_t frames = 0, steadyFrames = 0;
+    uint64_t steadyAllocs = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        const bool throws = frame % 30 == 0;
+        const size_t objects = w.objectCount();
+        const uint64_t a = bench::allocationCount();
         step();
+        // Destroyed objects leave the count at the frame's end, so a copy shows as a rise.
+        if (!throws && w.objectCount() <= objects) {
+            steadyAllocs += bench::allocationCount() - a;
+            ++steadyFrames;
+        }
         ++frames;
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
@@ -68,6 +78,8 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
     state.counters["limit"] = swanSurvival::instance->maxCount;
     state.counters["pies_in_flight"] = inFlight;
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs/steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["us/snowman"] = about ? ns / static_cast<double>(frames) / 1000.0 / static_cast<double>(about) : 0.0;
     setCurrentPrefs(nullptr);
 }
