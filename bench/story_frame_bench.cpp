@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -476,11 +477,22 @@ BENCHMARK(BM_StoryLikeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 
 // The engine's frame and the bare libraries' frame of the same scene, interleaved in rounds of
-// 200 frames so both meet the same state of the machine; the counters are microseconds a frame
-// and their ratio. First arg as for BM_StoryLikeFrame; the second puts the cast in (the bare
+// 200 frames so both meet the same state of the machine; the counters are microseconds of the
+// thread's processor time a frame (time taken by other work on a shared machine left out) and
+// their ratio. First arg as for BM_StoryLikeFrame; the second puts the cast in (the bare
 // frame stays the one with twelve plain chasers: what the cast costs over them is the engine's).
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadClock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+
 void BM_StoryFrameVsRaw(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadClock;
     const bool standing = state.range(0) == 1;
     World w;
     buildStoryLikeScene(w, standing, state.range(1) == 1);

@@ -1,10 +1,11 @@
 // How many times faster than real time the real story runs headless on the engine's fixed 1/60 s
 // frame: with a scripted walker (a finger holding the move stick forward while another drags the
 // look panel, so the player walks wide circles round the yard) and with the player standing idle.
-// Reports the frame's cost, the multiple of real time and allocations per frame.
+// Reports the frame's cost, the multiple of real time (from the thread's processor time, so that
+// other work on a shared machine does not count) and allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
 
 #include "bench/alloc_counter.h"
 #include "bench/story_walk.h"
@@ -44,12 +45,17 @@ void BM_RealStoryHeadless(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) frame();  // warm up
     const uint64_t before = bench::allocationCount();
     size_t frames = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    const double t0 = cpuSeconds();
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = cpuSeconds() - t0;
     const double n = static_cast<double>(frames);
     state.counters["x_real_time"] = n / 60.0 / s;
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / n;

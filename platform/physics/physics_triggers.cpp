@@ -20,6 +20,53 @@ struct PenetrationProbe : btCollisionWorld::ContactResultCallback {
     bool hit = false;
 };
 
+// A sphere or an upright capsule as its core segment and radius.
+bool roundShape(const btCollisionObject& o, btVector3& p, btVector3& q, btScalar& radius) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    const btTransform& t = o.getWorldTransform();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        p = q = t.getOrigin();
+        radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        return true;
+    }
+    if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    const btVector3 axis = t.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+    p = t.getOrigin() - axis;
+    q = t.getOrigin() + axis;
+    radius = capsule->getRadius();
+    return true;
+}
+
+// Squared distance between the segments p1q1 and p2q2 (either may be a point).
+btScalar segmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    constexpr btScalar kTiny = 1e-12f;
+    btScalar s = 0, t = 0;
+    if (a <= kTiny && e <= kTiny) return r.dot(r);
+    if (a <= kTiny) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= kTiny) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > kTiny ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return (p1 + d1 * s).distance2(p2 + d2 * t);
+}
+
 bool sweeps(Motion m) {
     return m == Motion::Dynamic || m == Motion::Character;
 }
@@ -27,6 +74,12 @@ bool sweeps(Motion m) {
 }  // namespace
 
 bool PhysicsWorld::Impl::exactOverlap(Slot& a, Slot& b) {
+    // Spheres and capsules (the characters' and chasers' volumes) meet when their core segments
+    // come nearer than their radii together.
+    btVector3 pa, qa, pb, qb;
+    btScalar ra, rb;
+    if (roundShape(*a.object, pa, qa, ra) && roundShape(*b.object, pb, qb, rb))
+        return segmentDistance2(pa, qa, pb, qb) < (ra + rb) * (ra + rb);
     if (a.btShape->isConvex() && b.btShape->isConvex()) {
         // Two convex shapes overlap when their cores come nearer than their margins together;
         // the distance of the cores alone is far cheaper than a contact manifold.

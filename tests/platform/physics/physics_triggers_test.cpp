@@ -160,6 +160,44 @@ TEST(PhysicsTriggers, a_collider_wholly_inside_a_large_trigger_overlaps_it) {
     }
 }
 
+// Round shapes (spheres and capsules, lying or upright) overlap by their true shape: a hundredth
+// in counts and a hundredth apart does not, whichever part of the capsule is met.
+TEST(PhysicsTriggers, spheres_and_capsules_meet_by_their_shape_to_a_hundredth) {
+    struct Case {
+        const char* name;
+        Shape visitor;
+        Quat turn;   // of the visitor
+        Vec3 touch;  // where the visitor just touches the trigger capsule (radius 0.5, height 3, upright at 0)
+        Vec3 out;    // the way out from there
+    };
+    const Quat upright(1, 0, 0, 0);
+    const Quat lying = glm::angleAxis(glm::radians(90.0f), kForward);
+    const Case cases[] = {
+        {"sphere at the side", Shape::sphere(0.3f), upright, Vec3(0.8f, 0, 0), Vec3(1, 0, 0)},
+        {"sphere over the cap", Shape::sphere(0.3f), upright, Vec3(0, 1.8f, 0), Vec3(0, 1, 0)},
+        {"upright capsule beside", Shape::capsule(0.4f, 2.0f), upright, Vec3(0, 0.5f, 0.9f), Vec3(0, 0, 1)},
+        {"lying capsule over the cap", Shape::capsule(0.4f, 2.0f), lying, Vec3(0.6f, 1.9f, 0), Vec3(0, 1, 0)},
+        {"lying capsule end on", Shape::capsule(0.4f, 2.0f), lying, Vec3(1.5f, 0, 0), Vec3(1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        for (float along : {-0.01f, 0.01f}) {
+            PhysicsWorld world;
+            ColliderDesc zone;
+            zone.shape = Shape::capsule(0.5f, 3.0f);
+            zone.trigger = true;
+            const ColliderId trigger = world.createCollider(std::move(zone));
+            ColliderDesc walker;
+            walker.shape = c.visitor;
+            walker.motion = Motion::Kinematic;
+            walker.position = c.touch + c.out * along;
+            walker.rotation = c.turn;
+            const ColliderId visitor = world.createCollider(std::move(walker));
+            world.step(kStep);
+            EXPECT_EQ(eventBetween(world, trigger, visitor), along < 0 ? 'E' : '-') << c.name << " " << along;
+        }
+    }
+}
+
 TEST(PhysicsTriggers, events_come_in_creation_order_and_name_the_trigger_first) {
     PhysicsWorld world;
     // The visitor is created between the triggers, so it is the older one of some pairs.
