@@ -55,7 +55,9 @@ void InitTrigger::onTriggerEnter(Collider& other) {
 }
 
 void RewardDeal::describe(ClassBuilder<RewardDeal>& c) {
-    c.field("golod", &RewardDeal::golod).op("ShowRewardAds", &RewardDeal::ShowRewardAds);
+    c.field("golod", &RewardDeal::golod)
+        .field("onFinished", &RewardDeal::onFinished)
+        .op("ShowRewardAds", &RewardDeal::ShowRewardAds);
 }
 
 void RewardDeal::ShowRewardAds() {
@@ -66,6 +68,7 @@ void RewardDeal::ShowRewardAds() {
 }
 
 void RewardDeal::onRewardedVideoFinished(double, std::string_view) {
+    for (size_t i = 0; i < onFinished.size(); ++i) onFinished[i].invoke();
     if (!golod) return;
     if (GameController* gc = GameController::instance.get()) gc->rewarded();
 }

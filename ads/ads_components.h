@@ -1,10 +1,12 @@
 #pragma once
 // The game's side of the advertising service: initialising it when a scene starts, asking for
 // interstitials from the scene or a trigger volume, and the rewarded video that calms the
-// household when watched to the end. Only the calls and the reactions are the game's.
+// household when watched to the end (or, in the menu's shop, pays a money bonus). Only the calls and the reactions are the game's.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/binding.h"
 #include "platform/core/world.h"
 #include "platform/services/ads_sdk.h"
 
@@ -55,6 +57,8 @@ class RewardDeal : public Component, public LoggingVideoListener {
   public:
     static inline Handle<RewardDeal> instance;
     bool golod = true;
+    /// Calls made for a video watched to the end, whatever `golod` says (the shop's money bonus).
+    std::vector<Binding> onFinished;
 
     static void describe(ClassBuilder<RewardDeal>& c);
     void awake() override { instance = this; }

@@ -11,6 +11,7 @@
 #include "game/register_game.h"
 #include "menus/shop_manager.h"
 #include "menus/skins_chek.h"
+#include "platform/services/ads_sdk.h"
 #include "platform/services/system_language.h"
 #include "platform/store/saved_state.h"
 #include "platform/ui/controls.h"
@@ -110,6 +111,30 @@ TEST_F(ShopScreen, TheRewardIsSavedAtOnce) {
     openShop();
     shop().reward();
     EXPECT_EQ(store->getInt(keys::kMoney), 140);
+    EXPECT_EQ(moneyLabel(), "140");
+}
+
+// The shop's reward button plays a rewarded video; only a video watched to the end pays, and it
+// pays the shop's bonus, saved at once.
+TEST_F(ShopScreen, TheRewardButtonPaysOnlyForAVideoWatchedToTheEnd) {
+    store->setInt(keys::kMoney, 40);
+    openShop();
+    const std::string button = std::string(kShop) + "/Panel/Reward";
+    ASSERT_TRUE(tap(world, button));
+    EXPECT_EQ(ads.placeholder(), nullptr) << "no video is ready: the button does nothing";
+    runFrames(static_cast<int>(LocalAdsSdk::kRewardedSeconds * 60) + 2);
+    EXPECT_EQ(store->getInt(keys::kMoney), 40);
+
+    ads.setServing(true);
+    ads.initialize(std::string(48, '0'), AdsSdk::kInterstitial | AdsSdk::kRewardedVideo);
+    ASSERT_TRUE(tap(world, button));
+    ASSERT_NE(ads.placeholder(), nullptr);
+    ASSERT_EQ(ads.placeholder()->adType, AdsSdk::kRewardedVideo);
+    runFrames(static_cast<int>(LocalAdsSdk::kRewardedSeconds * 60) - 2);
+    EXPECT_EQ(store->getInt(keys::kMoney), 40) << "nothing before the end";
+    runFrames(2);
+    EXPECT_EQ(ads.placeholder(), nullptr);
+    EXPECT_EQ(store->getInt(keys::kMoney), 40 + ShopManager::kReward);
     EXPECT_EQ(moneyLabel(), "140");
 }
 
