@@ -61,8 +61,14 @@ TEST_F(MenuFlow, DifficultyFromTheListReachesTheStoryThenPauseAndBackToTheMenu) 
     EXPECT_EQ(audio::globalVolume(), 0.0f);
     const double clock = world.time();
     const float bar = GameController::instance->barAgressive ? GameController::instance->barAgressive->fillAmount() : -1.0f;
+    Object* player = world.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Vec3 where = player->transform().position();
     holdKey(Key::W, 120);
     EXPECT_EQ(world.time(), clock) << "game time stands while paused";
+    const Vec3 after = player->transform().position();
+    EXPECT_EQ(after.x, where.x) << "the player stands while paused";
+    EXPECT_EQ(after.z, where.z);
     if (GameController::instance->barAgressive) {
         EXPECT_EQ(GameController::instance->barAgressive->fillAmount(), bar);
     }
@@ -75,6 +81,9 @@ TEST_F(MenuFlow, DifficultyFromTheListReachesTheStoryThenPauseAndBackToTheMenu) 
     EXPECT_EQ(audio::globalVolume(), 1.0f);
     runFrames(2);
     EXPECT_EQ(at<Dropdown>("/Canvas/Difficulty")->value(), 4) << "the stored difficulty is shown again";
+    EXPECT_FALSE(world.quitRequested());
+    ASSERT_TRUE(tapOn("/Canvas/Quit"));
+    EXPECT_TRUE(world.quitRequested()) << "the menu's quit button ends the game";
 }
 
 TEST_F(MenuFlow, ResumeAndRestartLeaveThePauseRunningWithAnInterstitialEach) {
