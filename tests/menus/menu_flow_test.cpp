@@ -2,6 +2,10 @@
 // screen freezing the game and every way out of it, wiping progress.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+
 #include "characters/random_death.h"
 #include "core/game_controller.h"
 #include "core/story_end.h"
@@ -154,6 +158,33 @@ TEST_F(MenuFlow, SurvivalThenPieSurvivalThenPauseAndRestart) {
     runFrames(30);
     EXPECT_GT(world.time(), t);
 }
+
+// The survival screen, reached from the menu's button: each of its buttons leads where it says.
+struct Choice {
+    const char* button;
+    const char* scene;
+    friend std::ostream& operator<<(std::ostream& o, const Choice& c) { return o << c.button; }
+};
+
+class SurvivalChoice : public MenuFlow, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(SurvivalChoice, each_button_loads_its_scene) {
+    openMenu();
+    ASSERT_TRUE(tapOn("/Canvas/Survival"));
+    ASSERT_EQ(world.sceneName(), "survival_choice");
+    runFrames(2);
+    ASSERT_TRUE(tapOn(std::string("/Canvas/") + GetParam().button));
+    EXPECT_EQ(world.sceneName(), GetParam().scene);
+    runFrames(2);
+    if (std::string_view(GetParam().scene) == "menu") {
+        EXPECT_TRUE(tapOn("/Canvas/Survival")) << "the menu works again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SurvivalChoice,
+                         ::testing::Values(Choice{"Pies", "survival_pie"}, Choice{"Buddies", "survival_buddy"},
+                                           Choice{"Back", "menu"}),
+                         CaseName());
 
 // Every game scene pauses when the window loses the focus, and once its run is over (the HUD has
 // given way to a panel with buttons of its own) the pause button goes and nothing pauses it.
