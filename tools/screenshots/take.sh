@@ -25,6 +25,9 @@ shot ad --scene 1 --input "$here/ad.jsonl" --size 2340x1080 --dpi 400 --screensh
 shot story --scene 1 --screenshot-frames 60
 shot house --scene 1 --input "$here/house.jsonl" --screenshot-frames 620
 shot kitchen --scene 1 --input "$here/kitchen.jsonl" --screenshot-frames 690
+# The bathhouse door and its keypad panel as on a phone (2340 × 1080 at 400 dpi, in fewer pixels).
+shot door --scene 1 --input "$here/door.jsonl" --screenshot-frames 1450 --size 1560x720 --dpi 267
+shot keypad --scene 1 --input "$here/keypad.jsonl" --screenshot-frames 1480 --size 1560x720 --dpi 267
 shot screenshot --scene example --screenshot-frames 30
 shot shop --scene 0 --input "$here/shop.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
 shot settings --scene 0 --input "$here/settings.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
