@@ -190,10 +190,13 @@ TEST_F(LocalizationCoverage, BothTablesCoverEveryLabelOfEverySceneAndTemplate) {
     std::ifstream(dir + "/scenes/build.json") >> build;
     std::ifstream(dir + "/assets/texttables.json") >> tables;
     std::map<std::string, std::set<std::string>> table;
-    for (const char* lang : {"english", "russian"})
-        for (const auto& e : tables.at(lang).at("entries")) table[lang].insert(e.at("key").get<std::string>());
-
     std::vector<std::string> problems;
+    // A key written twice is a trap: only the first of the twins is ever shown.
+    for (const char* lang : {"english", "russian"})
+        for (const auto& e : tables.at(lang).at("entries"))
+            if (!table[lang].insert(e.at("key").get<std::string>()).second)
+                problems.push_back(std::string("key \"").append(e.at("key").get<std::string>()).append("\" is twice in the ").append(lang).append(" table"));
+
     int keysSeen = 0;
     auto need = [&](const std::string& where, const std::string& key) {
         ++keysSeen;
