@@ -63,14 +63,19 @@ void taptapScript::next() {
     }
     quest::setShown(currentQuest, false);
     quest::setShown(nextQuest, true);
-    // Showing the next panel for the first time creates its countdown, so the newest countdown
-    // is the next stage's own.
-    if (TimerMiss::instance) TimerMiss::instance->timeStart();
-    // The next stage starts from no pushes and drains from the moment it is shown, every time
-    // the chain reaches it (so a chain can be played again when the quest comes up again).
+    // The next stage's own countdown starts; the first time the panel shows it has just created
+    // that countdown, so the newest one is the same. A panel without one starts the newest.
+    TimerMiss* timer = nextQuest ? nextQuest->getComponent<TimerMiss>() : nullptr;
+    if (!timer) timer = TimerMiss::instance.get();
+    if (timer) timer->timeStart();
+    // The next stage starts from no pushes, with its tap button back, and drains from the moment
+    // it is shown, every time the chain reaches it (so a chain plays again when the quest comes
+    // up again).
     if (nextQuest)
-        if (auto* stage = nextQuest->getComponentInChildren<taptapScript>(); stage && stage != this)
+        if (auto* stage = nextQuest->getComponentInChildren<taptapScript>(); stage && stage != this) {
+            quest::setShown(stage->tapPanelFinish, true);
             stage->obnull();
+        }
 }
 
 Routine taptapScript::finishing() {
@@ -90,7 +95,12 @@ void randomQuestClick::questStart() {
     const size_t n = qclick.size();
     for (size_t i = 0; i < n; ++i) {
         quest::setShown(qclick[i], false);
-        if (i < taptapScripts.size() && taptapScripts[i]) taptapScripts[i]->obnull();
+        // Every chain starts again at its first stage: a later stage left shown by the last
+        // time the quest was played goes away.
+        if (i < taptapScripts.size() && taptapScripts[i]) {
+            quest::setShown(taptapScripts[i]->nextQuest, false);
+            taptapScripts[i]->obnull();
+        }
     }
     if (n == 0) return;
     const size_t r = static_cast<size_t>(rng().range(0, static_cast<int>(n)));

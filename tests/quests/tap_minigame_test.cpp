@@ -145,19 +145,25 @@ TEST_F(TapGame, a_stage_without_a_positive_target_never_completes) {
     }
 }
 
+// The second time the quest comes up in one scene, the chain starts at its first stage again: the
+// later stage left shown by the win goes away, and when it is reached again its tap button is
+// back and its own countdown runs, so it can be won (or lost) as the first time.
 TEST_F(TapGame, the_chain_plays_again_the_next_time_the_quest_comes_up) {
     build(1.0f, 0.0f, 1);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
         startWith(0);
+        EXPECT_FALSE(obj("/Quest/PanelA2")->activeSelf()) << "the chain starts at its first stage";
         stage("/Quest/A1").clickZombie();
         ASSERT_TRUE(obj("/Quest/PanelA2")->activeSelf());
-        stage("/Quest/PanelA2").clickZombie();
+        ASSERT_TRUE(obj("/Quest/PanelA2/Tap")->activeInHierarchy());
+        runFrames(61);
+        auto* a2Timer = at<TimerMiss>("/Quest/PanelA2");
+        EXPECT_EQ(a2Timer->minutes, 1.0f);
+        EXPECT_EQ(a2Timer->second, 59.0f) << "the second stage's own countdown runs";
+        at<Button>("/Quest/PanelA2/Tap")->click();
         runFrames(60 * 2 + 2);
         EXPECT_EQ(gc().score, round);
-        // The next time: the panels as the scene had them.
-        obj("/Quest/PanelA2")->setActive(false);
-        obj("/Quest/PanelA2/Tap")->setActive(true);
         QuestManager::instance->rand = 1;
         QuestManager::instance->index = 0;
     }
