@@ -17,6 +17,7 @@
 #include "survival/surv_zhura_manager.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
+#include "tests/support/ui_taps.h"
 
 namespace hs::test {
 namespace {
@@ -156,12 +157,10 @@ TEST_F(BuddySurvival, a_run_by_touch_from_the_choice_to_the_panel_and_back_to_th
     const Status s = loadScene("2");
     ASSERT_TRUE(s) << s.message();
     runFrames(2);
+    // A finger's tap on a control, then a frame for what it loads to settle.
     auto tap = [&](const char* path) {
-        const Vec2 p = at<UIRect>(path)->screenRect().center();
-        world.input().queueTouch(0, TouchPhase::Began, p);
+        ASSERT_TRUE(test::tap(world, path)) << path;
         runFrames(1);
-        world.input().queueTouch(0, TouchPhase::Ended, p);
-        runFrames(2);
     };
     tap("/Canvas/Buddies");
     ASSERT_EQ(world.sceneName(), "survival_buddy");

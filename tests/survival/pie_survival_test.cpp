@@ -27,6 +27,7 @@
 #include "survival/swan_survival.h"
 #include "tests/support/case_name.h"
 #include "tests/support/game_world.h"
+#include "tests/support/ui_taps.h"
 
 namespace hs::test {
 namespace {
@@ -346,12 +347,10 @@ TEST_F(PieSurvival, a_run_by_touch_from_the_choice_to_the_panel_and_back_to_the_
     const Status s = loadScene("2");
     ASSERT_TRUE(s) << s.message();
     runFrames(2);
+    // A finger's tap on a control, then a frame for what it loads to settle.
     auto tap = [&](const char* path) {
-        const Vec2 p = at<UIRect>(path)->screenRect().center();
-        world.input().queueTouch(0, TouchPhase::Began, p);
+        ASSERT_TRUE(test::tap(world, path)) << path;
         runFrames(1);
-        world.input().queueTouch(0, TouchPhase::Ended, p);
-        runFrames(2);
     };
     tap("/Canvas/Pies");
     ASSERT_EQ(world.sceneName(), "survival_pie");
