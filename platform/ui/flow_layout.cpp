@@ -6,7 +6,9 @@
 namespace hs {
 
 void FlowLayout::describe(ClassBuilder<FlowLayout>& c) {
-    c.field("cellSize", &FlowLayout::cellSize).field("spacing", &FlowLayout::spacing);
+    c.field("cellSize", &FlowLayout::cellSize)
+        .field("spacing", &FlowLayout::spacing)
+        .field("fromTop", &FlowLayout::fromTop);
 }
 
 int FlowLayout::perRow(float width) const {
@@ -29,7 +31,8 @@ Rect FlowLayout::cellRect(const Rect& area, const Object& child) const {
     const float rowWidth = static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing;
     Rect r;
     r.min.x = area.min.x + (area.size().x - rowWidth) * 0.5f + static_cast<float>(col) * (cellSize.x + spacing);
-    r.min.y = area.min.y + static_cast<float>(row) * (cellSize.y + spacing);
+    const float down = static_cast<float>(row) * (cellSize.y + spacing);
+    r.min.y = fromTop ? area.max.y - down - cellSize.y : area.min.y + down;
     r.max = r.min + cellSize;
     return r;
 }

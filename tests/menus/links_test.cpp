@@ -1,4 +1,4 @@
-// The main menu's link row, best score, review request and promotion panel, played by taps on the
+// The main menu's page of links, best score, review request and promotion panel, played by taps on the
 // real menu scene; and the link buttons' addresses going only to the browser service.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,7 +12,9 @@
 #include "platform/services/browser.h"
 #include "platform/services/log.h"
 #include "platform/services/system_language.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/support/game_world.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/ui_taps.h"
@@ -49,8 +51,11 @@ TEST_F(MenuLinks, EveryLinkButtonOpensItsOwnAddressAndLeavesTheStoreAlone) {
     const web* links = at<web>("/Links");
     ASSERT_NE(links, nullptr);
     ASSERT_EQ(links->addresses.size(), static_cast<size_t>(web::kLinks));
+    EXPECT_FALSE(shown("/Overlays/MoreGames"));
+    ASSERT_TRUE(tap(world, "/Canvas/MoreGames"));
+    ASSERT_TRUE(shown("/Overlays/MoreGames")) << "the links have a page of their own";
     for (int i = 0; i < web::kLinks; ++i) {
-        const std::string button = std::string("/Canvas/LinkRow/Link").append(std::to_string(i));
+        const std::string button = std::string("/Overlays/MoreGames/Grid/Link").append(std::to_string(i));
         ASSERT_TRUE(tap(world, button)) << button;
         ASSERT_EQ(browser.urls.size(), static_cast<size_t>(i + 1)) << button;
         EXPECT_EQ(browser.urls.back(), links->addresses[static_cast<size_t>(i)]) << button;
@@ -58,12 +63,48 @@ TEST_F(MenuLinks, EveryLinkButtonOpensItsOwnAddressAndLeavesTheStoreAlone) {
     }
     EXPECT_EQ(std::set<std::string>(browser.urls.begin(), browser.urls.end()).size(), browser.urls.size())
         << "each button has an address of its own";
+    ASSERT_TRUE(tap(world, "/Overlays/MoreGames/Back"));
+    EXPECT_FALSE(shown("/Overlays/MoreGames"));
+    EXPECT_TRUE(shown("/Canvas/Start"));
     const auto after = store->items();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].key, before[i].key);
         EXPECT_EQ(after[i].i, before[i].i) << after[i].key;
     }
+}
+
+// On a phone (2340 x 1080 at 400 dpi) every button of the menu and of the links' page is big
+// enough for a finger, on screen, and clear of the others shown with it.
+TEST_F(MenuLinks, OnAPhoneEveryButtonIsFingerSizedOnScreenAndApart) {
+    world.settings().screenWidth = 2340;
+    world.settings().screenHeight = 1080;
+    world.settings().screenDpi = 400.0f;
+    openMenu();
+    auto expectFingerSized = [&](const char* page) {
+        std::vector<Button*> buttons;
+        world.findObjectsOfType(buttons);
+        ASSERT_GT(buttons.size(), 4u) << page;
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (Button* b : buttons) {
+            const Rect r = b->object().getComponent<UIRect>()->screenRect();
+            const std::string path = b->object().path();
+            const float mm = std::min(r.size().x, r.size().y) / 400.0f * 25.4f;
+            EXPECT_GE(mm, path == "/Canvas/Promo/Close" ? 5.0f : 7.0f) << page << ": " << path;
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= 2340 && r.max.y <= 1080) << path;
+            for (const auto& [other, o] : rects)
+                EXPECT_FALSE(r.min.x < o.max.x && o.min.x < r.max.x && r.min.y < o.max.y && o.min.y < r.max.y)
+                    << page << ": " << path << " and " << other;
+            rects.emplace_back(path, r);
+        }
+    };
+    ASSERT_TRUE(shown("/Canvas/Promo"));
+    expectFingerSized("menu");
+    ASSERT_TRUE(tap(world, "/Canvas/MoreGames"));
+    // The page covers the menu: only its own buttons are counted.
+    for (const char* hide : {"/Canvas", "/ShopSettings"})
+        if (Object* o = world.findByPath(hide)) o->setActive(false);
+    expectFingerSized("links");
 }
 
 TEST_F(MenuLinks, TheReviewRequestShowsOnlyWhileTheCounterStandsAtTwo) {

@@ -31,6 +31,7 @@ shot keypad --scene 1 --input "$here/keypad.jsonl" --screenshot-frames 1480 --si
 shot screenshot --scene example --screenshot-frames 30
 shot shop --scene 0 --input "$here/shop.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
 shot settings --scene 0 --input "$here/settings.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
+shot links --scene 0 --input "$here/links.jsonl" --size 2340x1080 --dpi 400 --screenshot-frames 30
 for scene in survival_pie survival_buddy; do
     if [ -f "content/scenes/$scene.json" ]; then shot "$scene" --scene "$scene" --screenshot-frames 60; fi
 done

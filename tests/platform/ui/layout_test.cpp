@@ -77,6 +77,15 @@ TEST_F(Flow, centres_full_rows_from_the_bottom_and_the_rest_in_a_row_above) {
     EXPECT_EQ(corner(4), Vec2(205, 130));
 }
 
+TEST_F(Flow, from_the_top_the_first_row_sits_under_the_top_edge_and_the_rest_below) {
+    world.findByPath("/Canvas/Row")->getComponent<FlowLayout>()->fromTop = true;
+    // The element runs from 20 to 120: the first row fills it, the next hangs 10 below it.
+    EXPECT_EQ(corner(0), Vec2(40, 20));
+    EXPECT_EQ(corner(2), Vec2(260, 20));
+    EXPECT_EQ(corner(3), Vec2(95, -90));
+    EXPECT_EQ(corner(4), Vec2(205, -90));
+}
+
 TEST_F(Flow, hidden_children_take_no_place_and_get_theirs_back_in_order_when_shown) {
     hide(0);
     hide(2);
