@@ -67,6 +67,113 @@ btScalar segmentDistance2(const btVector3& p1, const btVector3& q1, const btVect
     return (p1 + d1 * s).distance2(p2 + d2 * t);
 }
 
+// A box as Bullet tests it: its core (the box shrunk by its margin) grown by the margin, so its
+// edges and corners are rounded by the margin. `frame` is the box's pose, `half` the core's.
+struct RoundedBox {
+    const btTransform* frame;
+    btVector3 half;
+    btScalar margin;
+};
+
+bool boxShape(const btCollisionObject& o, RoundedBox& box) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto* b = static_cast<const btBoxShape*>(shape);
+    box.frame = &o.getWorldTransform();
+    box.half = b->getHalfExtentsWithoutMargin();
+    box.margin = b->getMargin();
+    return true;
+}
+
+// Squared distance from a point to the box [-half, half], both in the box's frame.
+btScalar pointBoxDistance2(const btVector3& p, const btVector3& half) {
+    btScalar d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar e = btFabs(p[i]) - half[i];
+        if (e > 0) d2 += e * e;
+    }
+    return d2;
+}
+
+// Squared distance from the segment pq to the box [-half, half], all in the box's frame. The
+// distance along the segment is a convex piecewise quadratic whose pieces end where the segment
+// crosses a face plane; the least of each piece's minimum is the answer, exactly.
+btScalar segmentBoxDistance2(const btVector3& p, const btVector3& q, const btVector3& half) {
+    const btVector3 d = q - p;
+    btScalar cuts[8];
+    int n = 0;
+    cuts[n++] = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) continue;
+        for (const btScalar side : {-half[i], half[i]}) {
+            const btScalar t = (side - p[i]) / d[i];
+            if (!(t > 0 && t < 1)) continue;
+            int k = n++;  // kept in order as they come
+            for (; k > 1 && cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+            cuts[k] = t;
+        }
+    }
+    cuts[n++] = 1;
+    btScalar best = pointBoxDistance2(p, half);
+    for (int k = 0; k + 1 < n; ++k) {
+        const btScalar t0 = cuts[k], t1 = cuts[k + 1];
+        if (!(t1 > t0)) continue;
+        const btVector3 mid = p + d * (0.5f * (t0 + t1));
+        // Over this piece each axis is either within its slab or beyond one face throughout.
+        btScalar num = 0, den = 0;
+        for (int i = 0; i < 3; ++i) {
+            btScalar a;
+            if (mid[i] > half[i]) a = p[i] - half[i];
+            else if (mid[i] < -half[i]) a = p[i] + half[i];
+            else continue;
+            num += a * d[i];
+            den += d[i] * d[i];
+        }
+        const btScalar t = den > 0 ? btClamped(-num / den, t0, t1) : t0;
+        best = std::min(best, pointBoxDistance2(p + d * t, half));
+    }
+    return best;
+}
+
+// Whether two boxes are apart along some axis of either box or a cross of two of their axes:
+// then no part of them meets (their rounded forms lie within them).
+bool boxesApart(const RoundedBox& a, const RoundedBox& b) {
+    const btVector3 ha = a.half + btVector3(a.margin, a.margin, a.margin);
+    const btVector3 hb = b.half + btVector3(b.margin, b.margin, b.margin);
+    const btMatrix3x3& ra = a.frame->getBasis();
+    // b's axes and centre in a's frame.
+    const btMatrix3x3 r = ra.transposeTimes(b.frame->getBasis());
+    const btVector3 t = a.frame->invXform(b.frame->getOrigin());
+    btMatrix3x3 absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) absR[i][j] = btFabs(r[i][j]) + btScalar(1e-6);
+    for (int i = 0; i < 3; ++i) {
+        const btScalar rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+        if (btFabs(t[i]) > ha[i] + rb) return true;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar rA = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+        const btScalar proj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (btFabs(proj) > rA + hb[j]) return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar rA = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+            const btScalar rB = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+            const btScalar proj = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (btFabs(proj) > rA + rB) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the centre of `b` (a point of its core) lies within the rounded box `a`.
+bool holdsCentre(const RoundedBox& a, const RoundedBox& b) {
+    return pointBoxDistance2(a.frame->invXform(b.frame->getOrigin()), a.half) < a.margin * a.margin;
+}
+
 bool sweeps(Motion m) {
     return m == Motion::Dynamic || m == Motion::Character;
 }
@@ -78,8 +185,28 @@ bool PhysicsWorld::Impl::exactOverlap(Slot& a, Slot& b) {
     // come nearer than their radii together.
     btVector3 pa, qa, pb, qb;
     btScalar ra, rb;
-    if (roundShape(*a.object, pa, qa, ra) && roundShape(*b.object, pb, qb, rb))
-        return segmentDistance2(pa, qa, pb, qb) < (ra + rb) * (ra + rb);
+    const bool roundA = roundShape(*a.object, pa, qa, ra);
+    const bool roundB = roundShape(*b.object, pb, qb, rb);
+    if (roundA && roundB) return segmentDistance2(pa, qa, pb, qb) < (ra + rb) * (ra + rb);
+    // A box and a round shape (a zone and a character, mostly) meet when the round core comes
+    // nearer the box's core than their margins together: the same answer Bullet's convex
+    // distance gives, worked out directly.
+    RoundedBox ba, bb;
+    const bool boxA = boxShape(*a.object, ba);
+    const bool boxB = boxShape(*b.object, bb);
+    if ((boxA && roundB) || (roundA && boxB)) {
+        const RoundedBox& box = boxA ? ba : bb;
+        const btVector3 p = box.frame->invXform(boxA ? pb : pa);
+        const btVector3 q = box.frame->invXform(boxA ? qb : qa);
+        const btScalar reach = box.margin + (boxA ? rb : ra);
+        return segmentBoxDistance2(p, q, box.half) < reach * reach;
+    }
+    if (boxA && boxB) {
+        // Two boxes: apart along an axis, or one's centre within the other, settle nearly every
+        // pair; what is left (near an edge or a corner) goes to the general test below.
+        if (boxesApart(ba, bb)) return false;
+        if (holdsCentre(ba, bb) || holdsCentre(bb, ba)) return true;
+    }
     if (a.btShape->isConvex() && b.btShape->isConvex()) {
         // Two convex shapes overlap when their cores come nearer than their margins together;
         // the distance of the cores alone is far cheaper than a contact manifold.

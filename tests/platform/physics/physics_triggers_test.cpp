@@ -198,6 +198,62 @@ TEST(PhysicsTriggers, spheres_and_capsules_meet_by_their_shape_to_a_hundredth) {
     }
 }
 
+// A turned box zone meets spheres, capsules and boxes by its faces to a hundredth, and boxes
+// whose bounding boxes meet it near a corner but whose shapes do not, not at all.
+TEST(PhysicsTriggers, a_turned_box_meets_round_shapes_and_boxes_by_its_faces_to_a_hundredth) {
+    struct Case {
+        const char* name;
+        Shape visitor;
+        Quat turn;   // of the visitor, in the zone's frame
+        Vec3 touch;  // in the zone's frame (half size 1, 0.5, 2): where the visitor just touches
+        Vec3 out;    // the way out from there
+    };
+    const Quat upright(1, 0, 0, 0);
+    const Quat lying = glm::angleAxis(glm::radians(90.0f), kForward);
+    const Quat eighth = glm::angleAxis(glm::radians(45.0f), kUp);
+    const Case cases[] = {
+        {"sphere beside", Shape::sphere(0.3f), upright, Vec3(1.3f, 0.2f, 0.5f), Vec3(1, 0, 0)},
+        {"sphere over the top", Shape::sphere(0.3f), upright, Vec3(0.3f, 0.8f, -1), Vec3(0, 1, 0)},
+        {"upright capsule at the end", Shape::capsule(0.4f, 2.0f), upright, Vec3(0.2f, 0, 2.4f), Vec3(0, 0, 1)},
+        {"lying capsule end on", Shape::capsule(0.4f, 2.0f), lying, Vec3(2.0f, 0, 0), Vec3(1, 0, 0)},
+        {"lying capsule over the top", Shape::capsule(0.4f, 2.0f), lying, Vec3(0, 0.9f, 0.5f), Vec3(0, 1, 0)},
+        {"upright capsule under", Shape::capsule(0.4f, 2.0f), upright, Vec3(-0.5f, -1.5f, 1.0f), Vec3(0, -1, 0)},
+        {"box beside", Shape::box(Vec3(0.3f)), upright, Vec3(-1.3f, 0, 0.7f), Vec3(-1, 0, 0)},
+        {"turned box over the top", Shape::box(Vec3(0.3f)), eighth, Vec3(0.2f, 0.8f, 0), Vec3(0, 1, 0)},
+    };
+    const Quat zoneTurn = glm::angleAxis(glm::radians(30.0f), kUp);
+    for (const Case& c : cases) {
+        for (float along : {-0.01f, 0.01f}) {
+            PhysicsWorld world;
+            ColliderDesc zone;
+            zone.shape = Shape::box(Vec3(1.0f, 0.5f, 2.0f));
+            zone.trigger = true;
+            zone.position = Vec3(3.0f, 1.0f, -2.0f);
+            zone.rotation = zoneTurn;
+            const ColliderId trigger = world.createCollider(std::move(zone));
+            ColliderDesc walker;
+            walker.shape = c.visitor;
+            walker.motion = Motion::Kinematic;
+            walker.position = Vec3(3.0f, 1.0f, -2.0f) + zoneTurn * (c.touch + c.out * along);
+            walker.rotation = zoneTurn * c.turn;
+            const ColliderId visitor = world.createCollider(std::move(walker));
+            world.step(kStep);
+            EXPECT_EQ(eventBetween(world, trigger, visitor), along < 0 ? 'E' : '-') << c.name << " " << along;
+        }
+    }
+    // Off a corner of the zone a small turned box sits within the zone's bounding box but
+    // apart from the zone itself.
+    PhysicsWorld world;
+    const ColliderId trigger = addBox(world, Vec3(0.0f), Vec3(1.0f), Motion::Static, true, 0, eighth);
+    ColliderDesc walker;
+    walker.shape = Shape::box(Vec3(0.2f));
+    walker.motion = Motion::Kinematic;
+    walker.position = Vec3(1.05f, 0.0f, 1.05f);
+    const ColliderId visitor = world.createCollider(std::move(walker));
+    world.step(kStep);
+    EXPECT_EQ(eventBetween(world, trigger, visitor), '-');
+}
+
 TEST(PhysicsTriggers, events_come_in_creation_order_and_name_the_trigger_first) {
     PhysicsWorld world;
     // The visitor is created between the triggers, so it is the older one of some pairs.
