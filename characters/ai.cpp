@@ -71,7 +71,8 @@ void AI::start() {
     if (GameController* gc = GameController::instance.get()) viewIndex = gc->viewIndex;
     distance_patrol += viewIndex;
 
-    std::vector<Object*> found;
+    // One list for every chaser's start, so that chasers made in play allocate nothing here.
+    static std::vector<Object*> found;
     world().findAllWithTag(waypoints_group, found);
     waypoints.assign(found.begin(), found.end());
     waypoint_index = rng().range(0, static_cast<int>(waypoints.size()));

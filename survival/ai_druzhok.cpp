@@ -25,7 +25,8 @@ void AI_Druzhok::describe(ClassBuilder<AI_Druzhok>& c) {
 }
 
 void AI_Druzhok::start() {
-    std::vector<Object*> found;
+    // One list for every buddy's start, so that buddies made in play allocate nothing here.
+    static std::vector<Object*> found;
     world().findAllWithTag("waypoint", found);
     waypoints.assign(found.begin(), found.end());
     if (!nav) nav = object().getComponent<NavMeshAgent>();

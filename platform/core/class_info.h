@@ -52,6 +52,7 @@ struct FieldInfo {
     size_t (*arraySize)(const void*) = nullptr;
     void (*arrayResize)(void*, size_t) = nullptr;
     void* (*arrayAt)(void*, size_t) = nullptr;
+    void (*arraySwap)(void*, void*) = nullptr;  // exchanges two arrays' storage
 };
 
 struct OpInfo {
@@ -151,6 +152,7 @@ public:
             f.arraySize = [](const void* v) { return static_cast<const V*>(v)->size(); };
             f.arrayResize = [](void* v, size_t n) { static_cast<V*>(v)->resize(n); };
             f.arrayAt = [](void* v, size_t i) -> void* { return &(*static_cast<V*>(v))[i]; };
+            f.arraySwap = [](void* a, void* b) { static_cast<V*>(a)->swap(*static_cast<V*>(b)); };
         } else {
             fillFieldType<V>(f.type, f.type.kind);
         }

@@ -70,4 +70,18 @@ void copyFields(const Component& src, Component& dst, const CloneMap& map) {
     }
 }
 
+void moveFieldStorage(Component& from, Component& to) {
+    for (const FieldInfo& f : from.classInfo().fields) {
+        void* a = f.ptr(&from);
+        void* b = f.ptr(&to);
+        if (f.type.kind == FieldKind::Array) {
+            f.arraySwap(a, b);
+            f.arrayResize(b, 0);
+        } else if (f.type.kind == FieldKind::String) {
+            static_cast<std::string*>(a)->swap(*static_cast<std::string*>(b));
+            static_cast<std::string*>(b)->clear();
+        }
+    }
+}
+
 }  // namespace hs

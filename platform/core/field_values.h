@@ -19,4 +19,8 @@ struct CloneMap {
 /// are pointed at the copy, references to anything else are kept.
 void copyFields(const Component& src, Component& dst, const CloneMap& map);
 
+/// Hands the storage of every described array and string of `from` to `to` (same class), emptied,
+/// so that a component made anew in another's place keeps what the other's lists had grown to.
+void moveFieldStorage(Component& from, Component& to);
+
 }  // namespace hs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/copy_pool.h"
 #include "platform/core/world.h"
 
 namespace hs {
@@ -9,6 +10,15 @@ namespace hs {
 Object::Object(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
 Object::~Object() = default;
+
+void Object::setPooled(bool on) {
+    if (on == pooled()) return;
+    if (on) copyPool_ = std::make_unique<CopyPool>();
+    else {
+        world_.freeWaitingCopies(*this);
+        copyPool_.reset();
+    }
+}
 
 void Object::setTag(std::string t) {
     if (t == tag_) return;

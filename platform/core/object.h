@@ -14,6 +14,8 @@
 namespace hs {
 
 class World;
+struct CopyPool;
+struct CopyRecord;
 
 class Object : public Referent {
 public:
@@ -86,6 +88,10 @@ public:
     bool keepOnLoad() const { return keepOnLoad_; }
     /// Objects of templates held for copying: never active, never found.
     bool isPrototype() const { return prototype_; }
+    /// A template whose destroyed copies are kept and handed out again by the next copy (see
+    /// platform/core/copy_pool.h); for templates of what play keeps making and removing.
+    void setPooled(bool on);
+    bool pooled() const { return copyPool_ != nullptr; }
     bool pendingDestroy() const { return pendingDestroy_; }
     uint64_t creationOrder() const { return seq_; }
 
@@ -110,6 +116,8 @@ private:
     SparseList<Object> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
+    std::unique_ptr<CopyPool> copyPool_;      // on a pooled template
+    std::unique_ptr<CopyRecord> copyRecord_;  // on the root of a copy of a pooled template
 };
 
 }  // namespace hs

@@ -351,29 +351,35 @@ void World::destroyComponentNow(Component* c) {
 void World::destroyNow(Object* o) {
     if (!o->inWorld_) return;
     if (o->activeInHierarchy_) deactivateSubtree(o);
+    // A copy of a pooled template still in its template's shape ends its life as any other, but
+    // its objects are kept for the next copy.
+    const bool keep = o->copyRecord_ && copyKeepable(*o);
     struct Rec {
-        static void run(World& w, Object* x) {
+        static void run(World& w, Object* x, bool keep) {
             for (size_t i = 0; i < x->children_.slots(); ++i)
-                if (Object* ch = x->children_.slot(i)) run(w, ch);
+                if (Object* ch = x->children_.slot(i)) run(w, ch, keep);
             for (auto& c : x->components_) w.destroyComponentNow(c.get());
             if (!x->tag_.empty() && !x->prototype_) {
                 std::string tag = std::move(x->tag_);
                 x->tag_.clear();
                 w.tagChanged(x, tag);
             }
+            if (x->copyPool_) w.freeWaitingCopies(*x);
             x->inWorld_ = false;
             w.forgetMoved(*x);
             x->revokeHandles();
-            w.deadObjects_.push_back(x);  // children first: a parent outlives its children's frees
+            if (!keep) w.deadObjects_.push_back(x);  // children first: a parent outlives its children's frees
         }
     };
-    Rec::run(*this, o);
+    Rec::run(*this, o, keep);
     unlinkSibling(o);
     o->parent_ = nullptr;
+    if (keep) parkCopy(o);
     listsDirty_ = true;
 }
 
 void World::runDestroys() {
+    inDestroyPass_ = true;
     // Destroys requested by onDestroy handlers run in the same pass.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
         while (!destroyComponentQueue_.empty()) {
@@ -389,6 +395,7 @@ void World::runDestroys() {
         for (size_t i = 0; i < destroyQueue_.size(); ++i) destroyNow(destroyQueue_[i]);
         destroyQueue_.clear();
     }
+    inDestroyPass_ = false;
 }
 
 void World::compactRunList(std::vector<RunEntry>& list, size_t& holes, uint32_t Component::*index) {
@@ -427,6 +434,7 @@ void World::compactLists() {
         ++objectHoles_;
     }
     deadObjects_.clear();
+    deadComponents_.clear();
     // Positions in the storage mark where a batch began: squeeze only outside batches.
     if (batch_ == 0 && objectHoles_ > 16 && objectHoles_ * 2 > objects_.size()) {
         size_t out = 0;
@@ -468,6 +476,8 @@ Object* World::instantiate(const Object& source, Object* parent) {
 }
 
 Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
+    if (source.copyPool_)
+        if (Object* again = reuseCopy(source, position, rotation, parent)) return again;
     CloneMap map;
     const size_t from = objects_.size();
     ++batch_;
@@ -476,6 +486,7 @@ Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, O
     for (auto [srcC, dstC] : map.components) copyFields(*srcC, *dstC, map);
     root->transform_.setPosition(position);
     root->transform_.setRotation(rotation);
+    if (source.copyPool_ && !root->prototype_) recordCopy(source, root, map);
     --batch_;
     if (batch_ == 0) finishBuild(from);
     return root;
@@ -583,6 +594,8 @@ void World::requestLoad(std::string nameOrIndex) {
 void World::addSceneChangedListener(Component* c) { sceneListeners_.emplace_back(c); }
 
 void World::clearScene(bool everything) {
+    const bool wasInPass = inDestroyPass_;
+    inDestroyPass_ = true;
     // Copy the roots: destroying edits the list.
     std::vector<Object*> doomed;
     doomed.reserve(roots_.size() + prototypes_.size());
@@ -596,6 +609,7 @@ void World::clearScene(bool everything) {
     destroyComponentQueue_.erase(std::remove_if(destroyComponentQueue_.begin(), destroyComponentQueue_.end(),
                                                 [](Component* c) { return c->destroying_; }),
                                  destroyComponentQueue_.end());
+    inDestroyPass_ = wasInPass;
     listsDirty_ = true;
     compactLists();
 }

@@ -227,6 +227,13 @@ private:
     void compactLists();
     void tagChanged(Object* o, const std::string& oldTag);
     Object* cloneTree(const Object& src, Object* parent, CloneMap& map);
+    // Copies of pooled templates (world_pool.cpp).
+    Object* reuseCopy(const Object& source, Vec3 position, Quat rotation, Object* parent);
+    void recordCopy(const Object& source, Object* root, CloneMap& map);
+    bool copyKeepable(const Object& root) const;
+    void parkCopy(Object* root);
+    void freeWaitingCopies(Object& tpl);
+    void freeParkedTree(Object* root);
     void finishBuild(size_t fromObjectIndex);
 
     WorldSettings settings_;
@@ -235,6 +242,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     size_t objectHoles_ = 0;
     std::vector<Object*> deadObjects_;  // destroyed, freed when the lists are compacted
+    std::vector<std::unique_ptr<Component>> deadComponents_;  // of copies kept for reuse, freed likewise
+    bool inDestroyPass_ = false;  // destroys are running: a copy kept in them is not handed out yet
     SparseList<Object> roots_;
     std::vector<SparseList<Component>> byClass_;
     struct TagHash {

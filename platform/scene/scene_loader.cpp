@@ -58,6 +58,7 @@ public:
         expanding_.push_back(name);
         Object* root = buildObject(doc, nullptr, nullptr, templateFile(name), true);
         expanding_.pop_back();
+        if (doc.contains("pooled")) root->setPooled(doc["pooled"].get<bool>());
         prototypes_[name] = root;
         return root;
     }
@@ -87,6 +88,8 @@ private:
         if (!doc.is_object()) fail(path, "", "a template file holds one object");
         checkEntryKeys(doc, path, "", false);
         if (doc.contains("name") && !doc["name"].is_string()) fail(path, "", "\"name\" must be a string");
+        if (doc.contains("pooled") && !doc["pooled"].is_boolean())
+            fail(path, "", "pooled: expected a bool, got " + typeName(doc["pooled"]));
         auto& stored = templates_[name] = std::move(doc);
         return stored;
     }
@@ -119,12 +122,14 @@ private:
     }
 
     static void checkEntryKeys(const json& entry, const std::string& file, const std::string& where,
-                               bool instance) {
+                               bool instance, bool templateRoot = false) {
         static const char* kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                       "keepOnLoad", "components", "children", "template"};
         for (const auto& [k, v] : entry.items()) {
             bool known = false;
             for (const char* key : kKeys) known |= k == key;
+            // Copies made in play are kept for reuse: a template file says so of its own object.
+            known |= k == "pooled" && (!instance || templateRoot);
             if (!known) fail(file, where, "unknown key \"" + k + "\"");
             if (k == "template" && !instance) fail(file, where, "a template cannot itself be an instance (\"template\")");
         }
@@ -149,7 +154,7 @@ private:
                         bool prototype) {
         const std::string parentPath = parent ? pathOf(parent) : "";
         std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
-        checkEntryKeys(entry, file, parentPath + "/" + name, true);
+        checkEntryKeys(entry, file, parentPath + "/" + name, true, prototype && !parent);
         const json* base = nullptr;
         std::string baseFile, t;
         if (entry.contains("template")) {

@@ -71,6 +71,8 @@ TEST_F(ThrownPie, a_long_game_of_throwing_keeps_the_object_count_flat) {
     const int lifetime = static_cast<int>(
         InventoryScript::instance->hitTemplates[1]->getComponent<DestroyAfter>()->seconds);
     ASSERT_GT(lifetime, 0);
+    InventoryScript::instance->counts[1] = 4 * lifetime;  // pies for two long games
+    InventoryScript::instance->connectInventory();
     size_t most = 0;
     for (int i = 0; i < 2 * lifetime; ++i) {
         ASSERT_NE(throwPie(), nullptr);
@@ -79,7 +81,18 @@ TEST_F(ThrownPie, a_long_game_of_throwing_keeps_the_object_count_flat) {
     }
     EXPECT_LE(most, objects + lifetime);
     runFrames(60 * lifetime);
-    EXPECT_EQ(world.objectCount(), objects);
+    EXPECT_EQ(obj("/pie(Clone)"), nullptr) << "every pie is gone from the yard";
+    EXPECT_EQ(physics.colliderCount(), colliders);
+    // The pies are kept for the next throws, which then make nothing new.
+    const size_t kept = world.objectCount();
+    EXPECT_LE(kept, objects + lifetime + 1);
+    for (int i = 0; i < 2 * lifetime; ++i) {
+        ASSERT_NE(throwPie(), nullptr);
+        runFrames(60);
+        ASSERT_LE(world.objectCount(), kept) << "throw " << i;
+    }
+    runFrames(60 * lifetime);
+    EXPECT_EQ(world.objectCount(), kept);
     EXPECT_EQ(physics.colliderCount(), colliders);
 }
 

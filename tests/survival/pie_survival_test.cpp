@@ -255,6 +255,58 @@ TEST_F(PieSurvival, a_new_snowman_is_harmless_for_three_seconds_then_a_catch_sho
     EXPECT_EQ(world.sceneName(), "menu");
 }
 
+// A fallen snowman and the pies thrown at it are kept and come back as the next ones: the next
+// snowman is that one again, as a fresh one would be (all its hit points, harmless for three
+// seconds, hunting), and the pie flies and strikes as a fresh one would.
+TEST_F(PieSurvival, a_snowman_and_a_pie_made_again_from_fallen_ones_live_as_fresh_ones) {
+    start(0);
+    placePlayer(Vec3(24.0f, 0.0f, -24.0f));
+    HP_SNOWMAN* first = snowmanAt(Vec3(0.0f, 0.0f, 0.0f));
+    Object* man = &first->object();
+    man->getComponent<NavMeshAgent>()->speed = 0.0f;
+    runFrames(framesOf(3.2));
+    first->hp = 1;
+    Object* pie = pieOnto(*first);
+    ASSERT_TRUE(first->dead);
+    runFrames(1);
+
+    // The pie that felled it is thrown again.
+    deathSurvManager::instance->pirogCount = 1;
+    at<PirogDrop>("/Player/CameraTarget")->drop();
+    EXPECT_EQ(obj("/pie(Clone)"), pie) << "the same pie, kept";
+    auto* body = pie->getComponent<Rigidbody>();
+    runFrames(3);
+    EXPECT_GT(glm::length(body->velocity()), 5.0f) << "it flies";
+
+    runFrames(framesOf(5.0));
+    const std::vector<HP_SNOWMAN*> standing = snowmen();
+    ASSERT_EQ(std::count(standing.begin(), standing.end(), first), 0) << "the fallen snowman is gone";
+    HP_SNOWMAN* again = snowmanAt(Vec3(-10.0f, 0.0f, 10.0f));
+    ASSERT_EQ(&again->object(), man) << "the same snowman, kept";
+    EXPECT_EQ(again->hp, swanSurvival::instance->zhura->getComponent<HP_SNOWMAN>()->hp);
+    EXPECT_FALSE(again->dead);
+    EXPECT_FALSE(man->getComponent<BoxCollider>()->enabled()) << "harmless at first";
+    EXPECT_FALSE(man->getComponent<NavMeshAgent>()->isStopped());
+    EXPECT_GT(man->getComponent<NavMeshAgent>()->speed, 0.0f);
+    EXPECT_TRUE(man->getComponent<AI>()->enabled());
+    EXPECT_FALSE(again->anim->isPlaying("death"));
+
+    // Its hunt, with the player a few steps off: it closes in but cannot kill for three seconds.
+    placePlayer(Vec3(-10.0f, 0.0f, 17.0f));
+    const float away = glm::distance(man->transform().position(), obj("/Player")->transform().position());
+    runFrames(framesOf(2.7));
+    EXPECT_LT(glm::distance(man->transform().position(), obj("/Player")->transform().position()), away - 3.0f);
+    EXPECT_FALSE(shown("/DeathPanel"));
+
+    // The kept pie, its time up, comes back once more and strikes.
+    runFrames(framesOf(3.0));
+    EXPECT_EQ(obj("/pie(Clone)"), nullptr);
+    man->getComponent<NavMeshAgent>()->speed = 0.0f;
+    const int hp = again->hp;
+    EXPECT_EQ(pieOnto(*again), pie);
+    EXPECT_EQ(again->hp, hp - 1);
+}
+
 struct BestCase {
     int saved, score, kept;
     friend std::ostream& operator<<(std::ostream& o, const BestCase& c) {
@@ -285,13 +337,60 @@ INSTANTIATE_TEST_SUITE_P(Scores, PieBest,
 namespace hs::test {
 namespace {
 
+size_t treeSize(const Object& o) {
+    size_t n = 1;
+    for (const Object* c : o.children()) n += treeSize(*c);
+    return n;
+}
+
 // Ten minutes of a player who walks to a pie, picks it up and throws it as soon as it is carried,
 // while every twenty seconds a snowman is brought down: thrown pies go when their time is up and
-// fallen snowmen five seconds after their fall, so what remains is what the limits allow.
+// fallen snowmen five seconds after their fall, so what remains is what the limits allow. Looked
+// at every two minutes: the arena itself neither grows nor shrinks, the copies in play are what
+// the limits allow, and the copies kept for reuse do not pile up.
 TEST_F(PieSurvival, ten_minutes_of_throwing_leave_only_what_the_limits_allow) {
     start(1);
     const PirogDrop& drop = *at<PirogDrop>("/Player/CameraTarget");
+    const int lifetime = static_cast<int>(drop.bullet->getComponent<DestroyAfter>()->seconds);
+    struct Tally {
+        size_t arena = 0, copies = 0;
+    };
+    auto tally = [&] {
+        Tally t;
+        for (const Object* r : world.roots())
+            (r->name().ends_with("(Clone)") ? t.copies : t.arena) += treeSize(*r);
+        return t;
+    };
+    const size_t arena = tally().arena;
+    const size_t snowman = treeSize(*swanSurvival::instance->zhura);
+    size_t firstKept = 0;
     int thrown = 0, felled = 0;
+    auto look = [&](int second) {
+        SCOPED_TRACE(testing::Message() << "at " << second << " s");
+        int inFlight = 0;
+        for (const Object* o : world.roots())
+            if (o->name() == "pie(Clone)") ++inFlight;
+        EXPECT_LE(inFlight, lifetime + 1 + 1) << "thrown pies are gone after their time";
+        int standing = 0, lying = 0;
+        for (const HP_SNOWMAN* s : snowmen()) (s->hp > 0 ? standing : lying) += 1;
+        std::vector<GhostTrig*> ghosts;
+        world.findObjectsOfType(ghosts);
+        standing += static_cast<int>(ghosts.size());
+        EXPECT_LE(lying, 1) << "fallen snowmen are removed";
+        EXPECT_EQ(standing, swanSurvival::instance->count) << "every place taken is a snowman standing";
+        EXPECT_LE(standing, swanSurvival::instance->maxCount);
+        std::vector<AddPirogSurv*> pies;
+        world.findObjectsOfType(pies);
+        EXPECT_LE(static_cast<int>(pies.size()), swanSurvival::instance->maxCountP);
+        EXPECT_EQ(static_cast<int>(pies.size()), swanSurvival::instance->countP);
+        const Tally t = tally();
+        EXPECT_EQ(t.arena, arena) << "the arena itself";
+        // What the world holds beyond the scene: the templates and the copies kept for reuse,
+        // which the next snowmen and pies take up again.
+        const size_t kept = world.objectCount() - t.arena - t.copies;
+        if (firstKept == 0) firstKept = kept;
+        EXPECT_LE(kept, firstKept + 2 * snowman) << "kept copies do not pile up";
+    };
     for (int second = 1; second <= 600; ++second) {
         // The player here is never caught, so the run goes on for the whole ten minutes.
         for (HP_SNOWMAN* s : snowmen()) s->object().getComponent<AI>()->notDeath = true;
@@ -313,26 +412,10 @@ TEST_F(PieSurvival, ten_minutes_of_throwing_leave_only_what_the_limits_allow) {
             }
         }
         runFrames(60);
+        if (second % 120 == 0) look(second);
     }
     ASSERT_GT(thrown, 10);
     ASSERT_GT(felled, 10);
-    const int lifetime = static_cast<int>(drop.bullet->getComponent<DestroyAfter>()->seconds);
-    int inFlight = 0;
-    for (const Object* o : world.roots())
-        if (o->name() == "pie(Clone)") ++inFlight;
-    EXPECT_LE(inFlight, lifetime + 1 + 1) << "thrown pies are gone after their time";
-    int standing = 0, lying = 0;
-    for (const HP_SNOWMAN* s : snowmen()) (s->hp > 0 ? standing : lying) += 1;
-    std::vector<GhostTrig*> ghosts;
-    world.findObjectsOfType(ghosts);
-    standing += static_cast<int>(ghosts.size());
-    EXPECT_LE(lying, 1) << "fallen snowmen are removed";
-    EXPECT_EQ(standing, swanSurvival::instance->count) << "every place taken is a snowman standing";
-    EXPECT_LE(standing, swanSurvival::instance->maxCount);
-    std::vector<AddPirogSurv*> pies;
-    world.findObjectsOfType(pies);
-    EXPECT_LE(static_cast<int>(pies.size()), swanSurvival::instance->maxCountP);
-    EXPECT_EQ(static_cast<int>(pies.size()), swanSurvival::instance->countP);
 }
 
 }  // namespace
