@@ -212,8 +212,14 @@ std::uint32_t PhysicsWorld::creationOrder(ColliderId id) const {
 void PhysicsWorld::setTransform(ColliderId id, Vec3 position, Quat rotation) {
     Impl& m = *impl_;
     Impl::Slot& s = m.slot(id);
+    const btTransform pose(toBt(glm::normalize(rotation)), toBt(position));
+    // Put where it already is, it has not moved (a rigid body is still woken).
+    if (s.motion != Motion::Dynamic &&
+        s.object->getWorldTransform() ==
+            btTransform(pose.getBasis(), pose.getOrigin() + pose.getBasis() * s.offset))
+        return;
     if (s.motion == Motion::Static) m.wakeBodiesNear(s);
-    m.placeObject(s, btTransform(toBt(glm::normalize(rotation)), toBt(position)), true);
+    m.placeObject(s, pose, true);
     if (s.motion == Motion::Static) m.wakeBodiesNear(s);
 }
 

@@ -269,14 +269,49 @@ void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
 
 void PhysicsWorld::Impl::placeObject(Slot& s, const btTransform& pose, bool teleport) {
     const btTransform shapePose(pose.getBasis(), pose.getOrigin() + pose.getBasis() * s.offset);
+    const btVector3 from = s.object->getWorldTransform().getOrigin();
     s.object->setWorldTransform(shapePose);
     if (teleport) {
         s.object->setInterpolationWorldTransform(shapePose);
         s.prevPose = shapePose;
     }
     if (s.motion == Motion::Dynamic) s.object->activate(true);
-    if (s.inWorld) world.updateSingleAabb(s.object.get());
+    if (s.inWorld) {
+        if (s.motion == Motion::Kinematic || s.motion == Motion::Character)
+            placeMoverBox(s, shapePose.getOrigin() - from);
+        else
+            world.updateSingleAabb(s.object.get());
+    }
     markDirty(static_cast<std::uint32_t>(s.object->getUserIndex()));
+}
+
+// Each time a box leaves the one the broadphase holds for it, the broadphase rebuilds part of its
+// tree and looks for new pairs at once; a walking character's box would leave it every frame or
+// two. So a mover's box, when it leaves, is handed over grown a little all round and more along
+// its way, which lasts it several steps. Bullet refits it to the shape's own box every step, which
+// costs nothing while that stays inside. Boxes only decide which pairs are looked at closely: the
+// answers of rays, sweeps and trigger tests are those of the shapes themselves.
+void PhysicsWorld::Impl::placeMoverBox(Slot& s, const btVector3& travel) {
+    btCollisionObject* o = s.object.get();
+    auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (proxy == nullptr || proxy->leaf == nullptr ||
+        proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        if (proxy != nullptr) broadphase.setAabb(proxy, lo, hi, &dispatcher);
+        return;
+    }
+    constexpr btScalar kPad = 0.1f, kAhead = 6.0f, kMostAhead = 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar ahead = btClamped(travel[i] * kAhead, -kMostAhead, kMostAhead);
+        lo[i] -= kPad - std::min(ahead, btScalar(0));
+        hi[i] += kPad + std::max(ahead, btScalar(0));
+    }
+    broadphase.setAabb(proxy, lo, hi, &dispatcher);
 }
 
 btTransform PhysicsWorld::Impl::objectPose(const Slot& s) const {

@@ -83,6 +83,8 @@ struct PhysicsWorld::Impl {
     // Moves the shape to `pose` (object pose times offset); a teleport also resets the sweep start.
     void placeObject(Slot& s, const btTransform& objectPose, bool teleport);
     btTransform objectPose(const Slot& s) const;
+    // Hands a kinematic or character collider's box to the broadphase after it moved `travel`.
+    void placeMoverBox(Slot& s, const btVector3& travel);
 
     // Whether an object's own box meets [lo, hi]: the broadphase's boxes are grown by margins,
     // so this is a cheap cull before any exact test.

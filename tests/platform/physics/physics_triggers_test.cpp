@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,37 @@ TEST(PhysicsTriggers, a_turned_box_meets_round_shapes_and_boxes_by_its_faces_to_
     const ColliderId visitor = world.createCollider(std::move(walker));
     world.step(kStep);
     EXPECT_EQ(eventBetween(world, trigger, visitor), '-');
+}
+
+// Walking in small steps, as characters do, a mover meets a zone and a ray on the very step its
+// shape reaches them and parts from them on the step it leaves; whichever of the two walks.
+TEST(PhysicsTriggers, a_mover_walking_in_small_steps_meets_zones_and_rays_on_time) {
+    for (const bool zoneWalks : {false, true}) {
+        PhysicsWorld world;
+        world.setGravity(Vec3(0.0f));
+        // The zone (half size 1) and the sphere (radius 0.5) touch while 1.5 apart.
+        const ColliderId zone =
+            addBox(world, Vec3(0.0f), Vec3(1.0f), zoneWalks ? Motion::Kinematic : Motion::Static, true);
+        const ColliderId sphere = addSphere(world, Vec3(zoneWalks ? 0.0f : -3.0f, 0.0f, 0.0f), 0.5f,
+                                            zoneWalks ? Motion::Static : Motion::Kinematic, false);
+        const ColliderId walker = zoneWalks ? zone : sphere;
+        std::string got, want;
+        for (int k = 1; k <= 120; ++k) {
+            const float x = -3.0f + 0.05f * float(k) + 0.001f;
+            world.setTransform(walker, Vec3(zoneWalks ? -x : x, 0.0f, 0.0f), Quat(1, 0, 0, 0));
+            world.step(kStep);
+            got += eventBetween(world, zone, sphere);
+            // Touching while less than 1.5 apart.
+            const float before = x - 0.05f;
+            want += std::fabs(x) < 1.5f ? (std::fabs(before) < 1.5f ? 'S' : 'E')
+                                        : (std::fabs(before) < 1.5f ? 'L' : '-');
+            // A ray along z, clear of the one standing still, meets the walker while it spans the ray.
+            const bool onRay = std::fabs(x - 2.5f) < (zoneWalks ? 1.0f : 0.5f);
+            const auto hit = world.raycast(Vec3(zoneWalks ? -2.5f : 2.5f, 0.0f, -5.0f), Vec3(0, 0, 1), 100.0f);
+            EXPECT_EQ(hit && hit->collider == walker, onRay) << "zone walks " << zoneWalks << " x " << x;
+        }
+        EXPECT_EQ(got, want) << "zone walks " << zoneWalks;
+    }
 }
 
 TEST(PhysicsTriggers, events_come_in_creation_order_and_name_the_trigger_first) {
