@@ -10,7 +10,14 @@ namespace hs {
 
 void Transform::changed() {
     ++version_;
+    invalidate();
     if (movedSlot_ == kNotMoved) owner_.world().noteMoved(owner_);
+}
+
+void Transform::invalidate() {
+    if (stale_ == kAll) return;
+    stale_ = kAll;
+    for (Object* c : owner_.children()) c->transform().invalidate();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -26,28 +33,58 @@ void Transform::setLocalScale(Vec3 s) {
     changed();
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    if (const Object* p = owner_.parent()) return p->transform().localToWorld() * m;
-    return m;
+// Each world value is worked out by the same formula from the parent's as when it was recomputed
+// on every read, so the kept value is the same to the bit.
+const glm::mat4& Transform::worldMatrix() const {
+    if (stale_ & kMatrix) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+        if (const Object* p = owner_.parent()) worldMatrix_ = p->transform().worldMatrix() * m;
+        else worldMatrix_ = m;
+        stale_ &= static_cast<uint8_t>(~kMatrix);
+    }
+    return worldMatrix_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(worldMatrix()); }
 
 Vec3 Transform::position() const {
-    if (const Object* p = owner_.parent()) return p->transform().transformPoint(localPosition_);
-    return localPosition_;
+    const Object* p = owner_.parent();
+    if (!p) {
+        stale_ &= static_cast<uint8_t>(~kPosition);  // what is below may keep values made from it
+        return localPosition_;
+    }
+    if (stale_ & kPosition) {
+        worldPosition_ = Vec3(p->transform().worldMatrix() * Vec4(localPosition_, 1.0f));
+        stale_ &= static_cast<uint8_t>(~kPosition);
+    }
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    if (const Object* p = owner_.parent()) return p->transform().rotation() * localRotation_;
-    return localRotation_;
+    const Object* p = owner_.parent();
+    if (!p) {
+        stale_ &= static_cast<uint8_t>(~kRotation);  // what is below may keep values made from it
+        return localRotation_;
+    }
+    if (stale_ & kRotation) {
+        worldRotation_ = p->transform().rotation() * localRotation_;
+        stale_ &= static_cast<uint8_t>(~kRotation);
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    if (const Object* p = owner_.parent()) return p->transform().lossyScale() * localScale_;
-    return localScale_;
+    const Object* p = owner_.parent();
+    if (!p) {
+        stale_ &= static_cast<uint8_t>(~kScale);  // what is below may keep values made from it
+        return localScale_;
+    }
+    if (stale_ & kScale) {
+        worldScale_ = p->transform().lossyScale() * localScale_;
+        stale_ &= static_cast<uint8_t>(~kScale);
+    }
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -61,7 +98,7 @@ void Transform::setRotation(Quat q) {
     else setLocalRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(worldMatrix() * Vec4(p, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
 

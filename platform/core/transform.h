@@ -1,5 +1,7 @@
 #pragma once
-// Position, rotation and scale of a scene object, relative to its parent.
+// Position, rotation and scale of a scene object, relative to its parent. The world values are
+// kept once worked out and marked stale down the subtree when this transform or an ancestor's
+// changes or the object is re-parented, so a read costs nothing while nothing above it moves.
 #include <glm/mat4x4.hpp>
 
 #include "platform/math/types.h"
@@ -41,7 +43,7 @@ public:
     void rotateAround(Vec3 point, Vec3 axis, float degrees);
     void lookAt(Vec3 target, Vec3 worldUp = kUp);
 
-    glm::mat4 localToWorld() const;
+    glm::mat4 localToWorld() const { return worldMatrix(); }
     glm::mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const;
     Vec3 inverseTransformPoint(Vec3 p) const;
@@ -57,7 +59,13 @@ private:
     friend class World;
     friend class Object;
     static constexpr uint32_t kNotMoved = 0xffffffffu;
+    // Which world values are out of date. Stale everywhere means stale in the whole subtree too,
+    // so marking a subtree stops at a part that already is.
+    enum : uint8_t { kMatrix = 1, kPosition = 2, kRotation = 4, kScale = 8, kAll = 15 };
     void changed();
+    /// Marks the world values of this transform and of everything below it out of date.
+    void invalidate();
+    const glm::mat4& worldMatrix() const;
 
     Object& owner_;
     Vec3 localPosition_{0.0f};
@@ -65,6 +73,11 @@ private:
     Vec3 localScale_{1.0f};
     uint32_t version_ = 0;
     uint32_t movedSlot_ = kNotMoved;  // place in the world's list of moved objects
+    mutable uint8_t stale_ = kAll;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
 };
 
 }  // namespace hs

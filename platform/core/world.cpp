@@ -374,6 +374,7 @@ void World::destroyNow(Object* o) {
     Rec::run(*this, o, keep);
     unlinkSibling(o);
     o->parent_ = nullptr;
+    o->transform_.invalidate();  // a root now, until it is freed
     if (keep) parkCopy(o);
     listsDirty_ = true;
 }
