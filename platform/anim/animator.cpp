@@ -22,8 +22,18 @@ void Animator::play(std::string_view s) {
     enter(std::string(s));
 }
 
+const AnimState* Animator::currentInfo() const {
+    // The state only changes on entering one, which bumps the serial.
+    if (infoOf_ != controller.get() || infoSerial_ != serial_) {
+        infoOf_ = controller.get();
+        infoSerial_ = serial_;
+        info_ = infoOf_ ? infoOf_->state(state_) : nullptr;
+    }
+    return info_;
+}
+
 float Animator::normalizedTime() const {
-    const AnimState* st = controller ? controller->state(state_) : nullptr;
+    const AnimState* st = currentInfo();
     if (!st || st->length <= 0.0f) return 1.0f;
     return time_ / st->length;
 }
@@ -83,7 +93,7 @@ void Animator::fireEvents(const AnimState& st, float from, float to) {
 
 void Animator::advance(float dt) {
     if (!controller || state_.empty() || dt <= 0.0f) return;
-    const AnimState* st = controller->state(state_);
+    const AnimState* st = currentInfo();
     if (!st) return;
     const float from = time_;
     time_ += dt * speed;

@@ -53,11 +53,16 @@ private:
     const Param* param(std::string_view name) const;
     void enter(const std::string& name);
     void fireEvents(const struct AnimState& st, float from, float to);
+    /// The controller's entry for the current state, kept until the state or controller changes.
+    const AnimState* currentInfo() const;
 
     std::string state_;
     float time_ = 0.0f;
     uint32_t serial_ = 0;
     std::vector<Param> params_;
+    mutable const AnimController* infoOf_ = nullptr;
+    mutable uint32_t infoSerial_ = 0;
+    mutable const AnimState* info_ = nullptr;
 };
 
 class AnimationSystem : public System {

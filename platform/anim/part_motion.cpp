@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/services/log.h"
 
@@ -70,39 +71,46 @@ Vec3 PartMotion::shift() const {
     return axis * (amplitude * weight_ * std::fabs(std::sin(kTwoPi * (frequency * time_ + phase))));
 }
 
-void PartMotion::step(float dt) {
-    if (!begun_) return;
-    // The first enabled motion of the object poses it for all of them.
+void PartMotion::poseObject(float dt, uint32_t pass) {
     const auto& comps = object().components();
+    auto enabledMotion = [](Component* c) -> PartMotion* {
+        auto* m = componentCast<PartMotion>(c);
+        return m && m->begun_ && m->isActiveAndEnabled() ? m : nullptr;
+    };
     PartMotion* first = nullptr;
-    for (const auto& c : comps)
-        if (auto* m = componentCast<PartMotion>(c.get()); m && m->begun_ && m->isActiveAndEnabled()) {
-            first = m;
-            break;
-        }
-    if (first != this) return;
     bool rest = true;
     for (const auto& c : comps)
-        if (auto* m = componentCast<PartMotion>(c.get()); m && m->begun_ && m->isActiveAndEnabled()) {
+        if (PartMotion* m = enabledMotion(c.get())) {
+            if (!first) first = m;
+            m->posedPass_ = pass;
             m->advance(dt);
             rest = rest && m->weight_ == 0.0f;
         }
-    if (rest && atRest_) return;  // nothing moves: an idle part costs no transform writes
-    atRest_ = rest;
-    Quat q = restRotation_;
-    Vec3 p = restPosition_;
+    if (!first || (rest && first->atRest_)) return;  // an idle part costs no transform writes
+    first->atRest_ = rest;
+    Quat q = first->restRotation_;
+    Vec3 p = first->restPosition_;
     for (const auto& c : comps)
-        if (auto* m = componentCast<PartMotion>(c.get()); m && m->begun_ && m->isActiveAndEnabled()) {
+        if (PartMotion* m = enabledMotion(c.get())) {
             q = q * m->turn();
             p += m->shift();
         }
-    transform().setLocalRotation(q);
-    transform().setLocalPosition(p);
+    // A pose held fully in stays put: the part is left alone, unmarked as moved.
+    Transform& t = transform();
+    const Quat r = glm::normalize(q);
+    const Quat was = t.localRotation();
+    const Vec3 at = t.localPosition();
+    if (std::memcmp(&r, &was, sizeof r) == 0 && std::memcmp(&p, &at, sizeof p) == 0) return;
+    t.setLocalPositionAndRotation(p, q);
 }
 
 void PartMotionSystem::afterUpdate(World& w, float dt) {
-    for (Component* c : w.componentsOf(classInfoOf<PartMotion>()))
-        if (c->isActiveAndEnabled()) static_cast<PartMotion*>(c)->step(dt);
+    if (++pass_ == 0) pass_ = 1;  // 0 is never a pass, so a new motion is not taken as posed
+    for (Component* c : w.componentsOf(classInfoOf<PartMotion>())) {
+        auto* m = static_cast<PartMotion*>(c);
+        if (m->posedIn(pass_) || !m->begun() || !m->isActiveAndEnabled()) continue;
+        m->poseObject(dt, pass_);
+    }
 }
 
 }  // namespace hs

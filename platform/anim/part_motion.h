@@ -33,9 +33,13 @@ class PartMotion : public Component {
     Kind kindOf() const { return kind_; }
     /// How far the motion is in (0 at rest, 1 fully playing).
     float weight() const { return weight_; }
-    /// Poses the part for this frame; the motion system calls it once a frame after animators
-    /// have advanced. Only the first enabled motion of an object does the work, for all of them.
-    void step(float dt);
+    /// Poses the part for this frame from every enabled motion on it (the first one's rest pose
+    /// under them all, in component order); the motion system calls it once a frame for each part
+    /// after animators have advanced, through whichever of its motions it meets first, and marks
+    /// them all with `pass` so the others are passed over.
+    void poseObject(float dt, uint32_t pass);
+    bool posedIn(uint32_t pass) const { return posedPass_ == pass; }
+    bool begun() const { return begun_; }
 
   private:
     void advance(float dt);
@@ -51,11 +55,15 @@ class PartMotion : public Component {
     bool atRest_ = true;
     bool begun_ = false;
     bool stepped_ = false;
+    uint32_t posedPass_ = 0;
 };
 
 class PartMotionSystem : public System {
   public:
     void afterUpdate(World& w, float dt) override;
+
+  private:
+    uint32_t pass_ = 0;
 };
 
 }  // namespace hs

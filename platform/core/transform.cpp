@@ -28,6 +28,11 @@ void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
     changed();
 }
+void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    changed();
+}
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     changed();

@@ -115,5 +115,42 @@ TEST_F(Figure, motion_runs_on_scaled_time_and_stands_still_while_paused) {
     EXPECT_NE(armL->localRotation(), held);
 }
 
+TEST_F(Figure, every_motion_of_a_part_counts_once_whichever_of_them_the_frame_meets_first) {
+    // A second swing added to the left arm at run time, in step with its first: the arm turns
+    // twice as far as the right one, on the same clock (a motion advanced twice would run ahead).
+    auto* extra = world.findByPath("/Man/Body/ArmL")->addComponent<PartMotion>();
+    extra->state = "running";
+    extra->amplitude = 30.0f;
+    extra->frequency = 1.5f;
+    extra->blend = 0.0f;
+    world.runFrames(1);
+    anim->play("running");
+    for (int i = 0; i < 40; ++i) {
+        world.runFrames(1);
+        EXPECT_NEAR(pitch(armL), -2.0f * pitch(armR), 0.05f) << "frame " << i;
+    }
+    // With the body's first motion switched off, the one after it still bobs the body.
+    world.findByPath("/Man/Body")->getComponent<PartMotion>()->setEnabled(false);
+    float lowest = 1.0f, highest = -1.0f;
+    for (int i = 0; i < 40; ++i) {
+        world.runFrames(1);
+        lowest = std::min(lowest, body->localPosition().y);
+        highest = std::max(highest, body->localPosition().y);
+    }
+    EXPECT_GT(highest - lowest, 0.03f);
+}
+
+TEST_F(Figure, a_pose_held_fully_in_leaves_the_part_untouched_until_it_eases_out) {
+    anim->play("kick");
+    world.runSeconds(1.0f);
+    const uint32_t held = body->version();
+    world.runFrames(20);
+    EXPECT_EQ(body->version(), held) << "an unchanged pose is not written again";
+    EXPECT_NEAR(pitch(body), -90.0f, 0.01f);
+    anim->play("idle");
+    world.runSeconds(1.0f);
+    expectAtRest();
+}
+
 }  // namespace
 }  // namespace hs
