@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "bench/alloc_counter.h"
+#include "bench/raw_crowd.h"
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_builder.h"
@@ -125,7 +126,8 @@ void BM_NavCrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCrowdFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame written straight against Detour, with the crowd set up as NavCrowd sets it up.
+// The same frame written straight against Detour, with the crowd set up and spared as NavCrowd
+// sets it up and spares it.
 void BM_DetourCrowdFrame(benchmark::State& state) {
     countLibraryAllocations();
     NavMesh& mesh = chaseMesh();
@@ -154,12 +156,15 @@ void BM_DetourCrowdFrame(benchmark::State& state) {
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
                          DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
     std::array<int, kAgents> idx;
+    hs::bench::RawCrowdSparing<kAgents> sparing;
+    sparing.flags = params.updateFlags;
     for (int i = 0; i < kAgents; ++i) {
         float at[3];
         dtPolyRef ref = 0;
         const Vec3 start = agentStart(i);
         query->findNearestPoly(&start.x, &kSearch.x, &filter, &ref, at);
         idx[i] = crowd->addAgent(at, &params);
+        sparing.agents[static_cast<size_t>(i)].index = idx[i];
     }
     std::array<dtPolyRef, 256> polys;
     std::array<float, 256 * 3> corners;
@@ -185,9 +190,12 @@ void BM_DetourCrowdFrame(benchmark::State& state) {
             if (polys[n - 1] != endRef) query->closestPointOnPoly(polys[n - 1], to, end, nullptr);
             query->findStraightPath(from, end, polys.data(), n, corners.data(), flags.data(),
                                     cornerRefs.data(), &nc, 256);
+            sparing.wake(*crowd, static_cast<size_t>(i));
             crowd->requestMoveTarget(idx[i], endRef, to);
         }
+        sparing.beforeStep(*crowd);
         crowd->update(kFrame, nullptr);
+        sparing.afterStep(*crowd);
         for (const int i : idx) sink += crowd->getAgent(i)->npos[0];
         ++frame;
     };

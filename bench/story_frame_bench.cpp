@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/raw_crowd.h"
 #include "bench/raw_walker.h"
 #include "characters/ai.h"
 #include "characters/ai_idle.h"
@@ -306,11 +307,13 @@ struct RawStoryFrame {
         params.separationWeight = nav_detail::kSeparationWeight;
         params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                              DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+        sparing.flags = params.updateFlags;
         for (size_t i = 0; i < chasers.size(); ++i) {
             float at[3];
             dtPolyRef ref = 0;
             query->findNearestPoly(&l.chasers[i].x, kSearch, &filter, &ref, at);
             chasers[i].agent = crowd->addAgent(at, &params);
+            sparing.agents[i].index = chasers[i].agent;
             chasers[i].wait = static_cast<float>(i) / 12.0f;
             chasers[i].body.setCollisionShape(&chaserShape);
             chasers[i].body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -386,13 +389,16 @@ struct RawStoryFrame {
             if ((t -= dt) <= 0.0f) t = rng.range(0.1f, 2.0f);
         const btVector3 at = walker.body.getWorldTransform().getOrigin();
         const float target[3] = {at.x(), at.y() - 1.0f, at.z()};
-        for (Chaser& c : chasers) {
+        for (size_t i = 0; i < chasers.size(); ++i) {
+            Chaser& c = chasers[i];
             if ((c.wait -= dt) > 0.0f) continue;
             c.wait += 1.0f;
             dtPolyRef ref = 0;
             float onMesh[3];
             query->findNearestPoly(target, kSearch, &filter, &ref, onMesh);
-            if (ref) crowd->requestMoveTarget(c.agent, ref, onMesh);
+            if (!ref) continue;
+            sparing.wake(*crowd, i);
+            crowd->requestMoveTarget(c.agent, ref, onMesh);
         }
         // The player's walk, its ray and the find.
         if (standing) {
@@ -412,8 +418,10 @@ struct RawStoryFrame {
         hits += ray.hasHit() ? 1 : 0;
         found = 0;
         for (bool on : interactive) found += on ? 1 : 0;
-        // Navigation, then physics in fixed steps.
+        // Navigation (spared as the engine's crowd is), then physics in fixed steps.
+        sparing.beforeStep(*crowd);
         crowd->update(dt, nullptr);
+        sparing.afterStep(*crowd);
         for (Chaser& c : chasers) {
             placeChaser(c);
             world.updateSingleAabb(&c.body);
@@ -443,6 +451,7 @@ struct RawStoryFrame {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     std::array<Chaser, 12> chasers;
+    bench::RawCrowdSparing<12> sparing;
     std::array<float, 300> timers{};
     std::array<bool, 100> interactive{};
     Random rng{11};

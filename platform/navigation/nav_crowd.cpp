@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/core/assert.h"
+#include "platform/navigation/nav_crowd_steering.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_builder.h"
 #include "platform/services/log.h"
@@ -59,6 +60,10 @@ struct NavCrowd::Slot {
     bool stopped = false;
     bool arrived = false;
     float crowdSpeed = -1.0f;  // the speed the crowd was last given
+    unsigned char flags = 0;   // the step flags asked for, before each step trims them
+    bool resting = false;      // the last step left it at rest
+    bool parked = false;       // sitting out of the steps while resting
+    bool stirred = false;      // given something to do since the last step
 };
 
 struct NavCrowd::Scratch {
@@ -141,6 +146,8 @@ void NavCrowd::remove(NavAgentId id) {
     if (s.crowdIndex >= 0) crowd_->removeAgent(s.crowdIndex);
     s.crowdIndex = -1;
     s.used = false;
+    s.resting = false;
+    s.parked = false;
     ++s.generation;
     freeSlots_.push_back(id.slot);
     --count_;
@@ -153,6 +160,8 @@ bool NavCrowd::join(Slot& s) {
     s.crowdSpeed = -1.0f;
     s.arrived = false;
     s.deferred = false;
+    s.resting = false;
+    s.parked = false;
     dtCrowdAgentParams p{};
     p.radius = s.params.radius;
     p.height = s.params.height;
@@ -180,20 +189,70 @@ void NavCrowd::applyParams(Slot& s) {
     if (speed > 0.0f) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
-    crowd_->updateAgentParameters(s.crowdIndex, &p);
     s.crowdSpeed = speed;
+    // Settings written again unchanged (a stop held every frame, say) leave a resting agent be.
+    const dtCrowdAgentParams& now = crowd_->getAgent(s.crowdIndex)->params;
+    if (p.updateFlags == s.flags && p.radius == now.radius && p.height == now.height &&
+        p.maxAcceleration == now.maxAcceleration && p.maxSpeed == now.maxSpeed &&
+        p.collisionQueryRange == now.collisionQueryRange &&
+        p.pathOptimizationRange == now.pathOptimizationRange &&
+        p.separationWeight == now.separationWeight)
+        return;
+    wake(s);
+    s.flags = p.updateFlags;
+    crowd_->updateAgentParameters(s.crowdIndex, &p);
+}
+
+void NavCrowd::wake(Slot& s) {
+    s.stirred = true;
+    s.resting = false;
+    if (!s.parked) return;
+    s.parked = false;
+    nav_detail::comeBack(*crowd_->getEditableAgent(s.crowdIndex));
+}
+
+void NavCrowd::prepareStep() {
+    for (Slot& s : slots_) {
+        if (!s.used || s.crowdIndex < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
+        if (s.parked) {
+            if (!moverNear(*ag)) continue;
+            wake(s);
+        }
+        ag->params.updateFlags = nav_detail::stepFlags(*ag, s.flags);
+    }
+}
+
+bool NavCrowd::moverNear(const dtCrowdAgent& ag) const {
+    for (const Slot& o : slots_) {
+        if (!o.used || o.crowdIndex < 0 || o.resting) continue;
+        if (nav_detail::withinReach(ag, *crowd_->getAgent(o.crowdIndex))) return true;
+    }
+    return false;
 }
 
 void NavCrowd::update(float dt) {
     if (!crowd_ || !(dt > 0.0f)) return;
+    prepareStep();
     crowd_->update(dt, nullptr);
     for (Slot& s : slots_) {
-        if (!s.used || s.crowdIndex < 0) continue;
+        if (!s.used || s.crowdIndex < 0 || s.parked) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(s.crowdIndex);
+        const Vec3 before = s.position;
         s.position = vec(ag->npos);
+        s.stirred = false;
         if (s.deferred && !pending(ag->targetState)) retarget(s);
         updateArrival(s);
         turn(s, dt);
+        s.resting = !s.stirred && !s.deferred && nav_detail::atRest(*ag, &before.x);
+    }
+    // Resting agents with no moving one within reach sit out until one comes near.
+    for (Slot& s : slots_) {
+        if (!s.used || s.crowdIndex < 0 || !s.resting || s.parked) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
+        if (moverNear(*ag)) continue;
+        s.parked = true;
+        nav_detail::sitOut(*ag);
     }
 }
 
@@ -244,6 +303,8 @@ void NavCrowd::setEnabled(NavAgentId id, bool enabled) {
         s.crowdIndex = -1;
         s.arrived = false;
         s.deferred = false;
+        s.resting = false;
+        s.parked = false;
         return;
     }
     if (!join(s)) log::warn("navigation agent cannot rejoin the mesh at its position");
@@ -275,6 +336,7 @@ bool NavCrowd::setDestination(NavAgentId id, Vec3 target) {
 }
 
 void NavCrowd::retarget(Slot& s) {
+    wake(s);
     s.deferred = false;
     dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
     if (pending(ag->targetState)) {
@@ -326,6 +388,7 @@ void NavCrowd::resetPath(NavAgentId id) {
     s.deferred = false;
     s.arrived = false;
     if (s.crowdIndex >= 0) {
+        wake(s);
         crowd_->resetMoveTarget(s.crowdIndex);
         applyParams(s);
     }
@@ -401,6 +464,11 @@ void NavCrowd::setVelocity(NavAgentId id, Vec3 velocity) {
     Slot& s = slot(id);
     if (s.crowdIndex < 0) return;
     dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
+    // Halting an agent at rest (every frame, say) changes nothing.
+    if (velocity == Vec3{0.0f} && nav_detail::isZero(ag->vel) && nav_detail::isZero(ag->nvel) &&
+        nav_detail::isZero(ag->dvel))
+        return;
+    wake(s);
     dtVcopy(ag->vel, &velocity.x);
     if (velocity == Vec3{0.0f}) {
         dtVset(ag->nvel, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/navigation/nav_path.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace hs {
 
@@ -16,8 +17,9 @@ class NavMesh;
 
 namespace nav_detail {
 // How the crowd steers; the benchmark's bare-Detour baseline is set up with the same numbers.
-// Medium-quality avoidance: finer sampling costs half as much again per frame with a pack of
-// chasers and changes little about how they walk.
+// Detour's coarsest avoidance sampling (eleven velocities, one refinement): chasers in a yard
+// need no finer, which costs half as much again per frame with a pack of them and changes little
+// about how they walk. Each step is spared more as nav_crowd_steering.h describes.
 inline constexpr float kAvoidanceVelocityBias = 0.5f;
 inline constexpr unsigned char kAvoidanceDivisions = 5;
 inline constexpr unsigned char kAvoidanceRings = 2;
@@ -126,6 +128,9 @@ class NavCrowd {
     const Slot& slot(NavAgentId id) const;
     bool join(Slot& s);
     void applyParams(Slot& s);
+    void wake(Slot& s);
+    void prepareStep();
+    bool moverNear(const dtCrowdAgent& ag) const;
     void retarget(Slot& s);
     void request(Slot& s);
     bool slideTarget(Slot& s);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/navigation/nav_mesh.h"
@@ -201,6 +202,33 @@ TEST_F(NavCrowdTest, two_agents_walking_at_each_other_down_the_corridor_pass_and
     EXPECT_LE(flatDistance(crowd.position(a), east), 0.3f);
     EXPECT_LE(flatDistance(crowd.position(b), west), 0.3f);
     EXPECT_GT(closest, 0.7f);  // two radii of 0.5, with a little give
+}
+
+// A resting agent is spared the crowd's steps; whatever would stir it must still reach it.
+TEST_F(NavCrowdTest, an_agent_at_rest_is_still_pushed_and_answers_what_it_is_told) {
+    const Vec3 spot{0, 0, kCorridorZ}, west{-6, 0, kCorridorZ};
+    const NavAgentId a = addAgent({-2, 0, kCorridorZ});
+    ASSERT_TRUE(crowd.setDestination(a, spot));
+    run(3.0f);
+    ASSERT_TRUE(crowd.arrived(a));
+    const Vec3 rested = crowd.position(a);
+    run(1.0f, [&] { ASSERT_EQ(crowd.position(a), rested); });
+    // Another put down overlapping it (on its east): the two are pushed apart.
+    const NavAgentId b = addAgent(rested + Vec3{0.3f, 0.0f, 0.0f});
+    run(1.0f);
+    EXPECT_GT(flatDistance(crowd.position(a), rested), 0.1f);
+    EXPECT_GT(flatDistance(crowd.position(a), crowd.position(b)), 0.9f);
+    // At rest again: a written velocity carries it on a little, a new destination walks it off.
+    run(2.0f);
+    const Vec3 from = crowd.position(a);
+    crowd.setVelocity(a, {0, 0, 1});
+    crowd.update(kFrame);
+    EXPECT_GT(flatDistance(crowd.position(a), from), 0.01f);
+    run(2.0f);
+    ASSERT_TRUE(crowd.setDestination(a, west));
+    run(4.0f);
+    EXPECT_TRUE(crowd.arrived(a));
+    EXPECT_LE(flatDistance(crowd.position(a), west), 0.2f);
 }
 
 TEST_F(NavCrowdTest, a_frame_of_zero_time_moves_nothing) {
