@@ -47,6 +47,12 @@ public:
     Vec3 destination_{0.0f};
     bool stopped_ = false;
     bool hasDestination_ = false;
+    // Where the system last placed the object, and the versions of its transform and those above
+    // it just after.
+    bool placed_ = false;
+    Vec3 placedAt_{0.0f};
+    float placedYaw_ = 0.0f;
+    uint64_t placedVersion_ = 0;
 };
 
 /// Marks an object's colliders or primitive model as walkable static geometry of the navigation

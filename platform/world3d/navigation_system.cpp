@@ -26,6 +26,14 @@ NavAgentParams paramsOf(const NavMeshAgent& a) {
     return p;
 }
 
+// The versions of an object's transform and of those above it: the same while none of them changes
+// (a version only grows, and a move to another parent changes the object's own).
+uint64_t placementVersion(const Object& o) {
+    uint64_t v = 0;
+    for (const Object* p = &o; p; p = p->parent()) v += p->transform().version();
+    return v;
+}
+
 bool sameParams(const NavAgentParams& a, const NavAgentParams& b) {
     return a.radius == b.radius && a.height == b.height && a.speed == b.speed && a.acceleration == b.acceleration &&
            a.angularSpeed == b.angularSpeed && a.stoppingDistance == b.stoppingDistance;
@@ -122,6 +130,7 @@ void NavigationSystem::join(NavMeshAgent& a) {
     a.agentSlot = id.slot;
     a.agentGeneration = id.generation;
     agents_.push_back(&a);
+    a.placed_ = false;
     if (a.hasDestination_) crowd_->setDestination(id, a.destination_);
     if (a.stopped_) crowd_->setStopped(id, true);
 }
@@ -202,8 +211,18 @@ void NavigationSystem::afterUpdate(World&, float dt) {
         const NavAgentId id = idOf(*a);
         if (!id) continue;
         Transform& t = a->transform();
-        t.setPosition(crowd_->position(id));
-        t.setRotation(quatFromEuler(Vec3(0.0f, crowd_->yaw(id), 0.0f)));
+        const Vec3 at = crowd_->position(id);
+        const float yaw = crowd_->yaw(id);
+        // An agent standing where it was placed, with nothing moved on or above it since, stays.
+        if (a->placed_ && at == a->placedAt_ && yaw == a->placedYaw_ &&
+            placementVersion(a->object()) == a->placedVersion_)
+            continue;
+        t.setPosition(at);
+        t.setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
+        a->placed_ = true;
+        a->placedAt_ = at;
+        a->placedYaw_ = yaw;
+        a->placedVersion_ = placementVersion(a->object());
     }
 }
 

@@ -270,5 +270,29 @@ TEST_F(World3d, an_agent_walks_around_an_obstacle_to_its_destination) {
     EXPECT_EQ(agent->transform().position(), before);
 }
 
+// An agent that stands still is not placed again each frame; a move of it or of its parent by game
+// code must still be put back where the crowd has it.
+TEST_F(World3d, an_agent_at_rest_is_put_back_where_it_stands_after_it_or_its_parent_is_moved) {
+    ASSERT_TRUE(load(R"({"name": "nav-test", "objects": [
+        {"name": "Ground", "components": [{"class": "NavMeshSurface"}, {"class": "BoxCollider", "size": [30, 1, 30], "center": [0, -0.5, 0]}]},
+        {"name": "Folk", "children": [
+            {"name": "Walker", "position": [0, 0, -5], "components": [{"class": "NavMeshAgent", "speed": 4}]}]}]})"));
+    Object* walker = world.findByPath("/Folk/Walker");
+    auto* agent = walker->getComponent<NavMeshAgent>();
+    world.frame(1.0f / 60);
+    agent->setDestination(Vec3(3, 0, -5));
+    world.runFrames(60 * 3);
+    const Vec3 stands = walker->transform().position();
+    ASSERT_LT(glm::distance(stands, Vec3(3, 0, -5)), 0.2f);
+    world.runFrames(30);
+    ASSERT_EQ(walker->transform().position(), stands);
+    world.findByPath("/Folk")->transform().setPosition(Vec3(2, 0, 1));
+    world.runFrames(1);
+    EXPECT_LT(glm::distance(walker->transform().position(), stands), 1e-4f);
+    walker->transform().setPosition(Vec3(-4, 0, 4));
+    world.runFrames(1);
+    EXPECT_LT(glm::distance(walker->transform().position(), stands), 1e-4f);
+}
+
 }  // namespace
 }  // namespace hs::test
