@@ -20,10 +20,6 @@ constexpr const char* kRunning = "running";
 constexpr const char* kIdle = "idle";
 constexpr const char* kKick = "kick";
 
-float distanceBetween(const Object& a, const Object& b) {
-    return glm::distance(a.transform().position(), b.transform().position());
-}
-
 }  // namespace
 
 void AI::describe(ClassBuilder<AI>& c) {
@@ -83,25 +79,27 @@ void AI::start() {
 }
 
 void AI::update() {
-    if (!notIdle) detect();
+    // Read once: nothing moves the chaser before its own steps below.
+    const Vec3 here = transform().position();
+    if (!notIdle) detect(here);
     if (!patrool) {
         chase();
         return;
     }
     if (!idle) {
-        wander();
+        wander(here);
         return;
     }
     if (!kick) request(kIdle);
     stopNav();
 }
 
-void AI::detect() {
+void AI::detect(Vec3 here) {
     if (!player1) {
         patrool = true;
         return;
     }
-    dist = distanceBetween(*player1, object());
+    dist = glm::distance(player1->transform().position(), here);
     // Exactly at the radius counts as outside.
     if (!(dist < distance_patrol)) {
         patrool = true;
@@ -139,16 +137,16 @@ void AI::chase() {
     if (dist <= kStopBand * atck_dist) stopNav();
 }
 
-void AI::wander() {
+void AI::wander(Vec3 here) {
     if (!kick) request(kRunning);
     if (waypoint_index < 0 || waypoint_index >= static_cast<int>(waypoints.size()) || !waypoints[waypoint_index]) {
         // No waypoint to walk to: the chaser stands where it is.
         stopNav();
         return;
     }
-    const Object& target = *waypoints[static_cast<size_t>(waypoint_index)];
-    if (nav) nav->setDestination(target.transform().position());
-    distCurrWayp = distanceBetween(target, object());
+    const Vec3 target = waypoints[static_cast<size_t>(waypoint_index)]->transform().position();
+    if (nav) nav->setDestination(target);
+    distCurrWayp = glm::distance(target, here);
     if (distCurrWayp < kWaypointReach && changeWayp) {
         changeWayp = false;
         randomizeWayp();

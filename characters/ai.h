@@ -80,9 +80,9 @@ class AI : public Component {
     Routine scaleTimer();
 
   private:
-    void detect();
+    void detect(Vec3 here);
     void chase();
-    void wander();
+    void wander(Vec3 here);
     bool mayHunt() const;
     void stopNav();
     void randomizeWayp();

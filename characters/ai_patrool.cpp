@@ -37,18 +37,20 @@ Object* AI_Patrool::current() const {
 }
 
 void AI_Patrool::update() {
-    Object* target = current();
+    Object* waypoint = current();
+    const Vec3 here = transform().position();
     bool walking;
     if (isPlayertarget) {
-        walking = player && glm::distance(player->transform().position(), transform().position()) < distance_player;
+        walking = player && glm::distance(player->transform().position(), here) < distance_player;
         idle = !walking;
     } else {
         walking = !idle;
     }
-    if (walking && target && nav) nav->setDestination(target->transform().position());
+    const Vec3 target = waypoint ? waypoint->transform().position() : Vec3(0.0f);
+    if (walking && waypoint && nav) nav->setDestination(target);
     if (nav && nav->enabled() != walking) nav->setEnabled(walking);
-    if (!target) return;
-    if (glm::distance(target->transform().position(), transform().position()) < kWaypointReach) {
+    if (!waypoint) return;
+    if (glm::distance(target, here) < kWaypointReach) {
         const int count = static_cast<int>(waypoints.size());
         int next = random ? rng().range(0, count) : waypoint_index + 1;
         if (next == count) next = 0;

@@ -23,10 +23,11 @@ void AI_Pechka::describe(ClassBuilder<AI_Pechka>& c) {
 
 void AI_Pechka::update() {
     if (waypoint_index < 0 || waypoint_index >= static_cast<int>(waypoints.size())) return;
-    const Object* target = waypoints[static_cast<size_t>(waypoint_index)].get();
-    if (!target) return;
-    if (nav) nav->setDestination(target->transform().position());
-    distCurrWayp = glm::distance(target->transform().position(), transform().position());
+    const Object* waypoint = waypoints[static_cast<size_t>(waypoint_index)].get();
+    if (!waypoint) return;
+    const Vec3 target = waypoint->transform().position();
+    if (nav) nav->setDestination(target);
+    distCurrWayp = glm::distance(target, transform().position());
     if (distCurrWayp < kWaypointReach && changeWayp) {
         changeWayp = false;
         waypoint_index = drawOtherWaypoint(static_cast<int>(waypoints.size()), waypoint_last);

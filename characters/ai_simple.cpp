@@ -1,5 +1,7 @@
 #include "characters/ai_simple.h"
 
+#include <algorithm>
+
 #include "core/player_tags.h"
 #include "platform/math/random.h"
 
@@ -20,7 +22,16 @@ void AI_Simple::start() {
 
 void AI_Simple::update() {
     // Also while dying: the agent is stopped then.
-    if (nav && player) nav->setDestination(player->transform().position());
+    if (!nav || !player) return;
+    const Vec3 target = player->transform().position();
+    if (nav->hasDestination_) {
+        if (target == nav->destination()) return;
+        // It follows the player once they have moved off its destination by a tenth of the way
+        // between them (a quarter metre near), as a chaser does: the crowd re-plans only then.
+        const float off = std::max(kRetargetStep, kRetargetShare * glm::distance(target, transform().position()));
+        if (glm::distance(nav->destination(), target) <= off) return;
+    }
+    nav->setDestination(target);
 }
 
 void AI_Simple::onTriggerEnter(Collider& other) {
