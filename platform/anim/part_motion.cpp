@@ -71,30 +71,52 @@ Vec3 PartMotion::shift() const {
     return axis * (amplitude * weight_ * std::fabs(std::sin(kTwoPi * (frequency * time_ + phase))));
 }
 
+bool PartMotion::gatherGroup() {
+    const Object& o = object();
+    if (groupVersion_ != o.componentsVersion()) {
+        groupVersion_ = o.componentsVersion();
+        groupSize_ = 0;
+        for (const auto& c : o.components())
+            if (auto* m = componentCast<PartMotion>(c.get())) {
+                if (groupSize_ == kGroupMax) {
+                    groupSize_ = kGroupTooBig;
+                    break;
+                }
+                group_[groupSize_++] = m;
+            }
+    }
+    return groupSize_ != kGroupTooBig;
+}
+
 void PartMotion::poseObject(float dt, uint32_t pass) {
-    const auto& comps = object().components();
-    auto enabledMotion = [](Component* c) -> PartMotion* {
-        auto* m = componentCast<PartMotion>(c);
-        return m && m->begun_ && m->isActiveAndEnabled() ? m : nullptr;
+    // Every enabled motion of the part in component order: from the gathered group, or from the
+    // component list for a part with very many.
+    const bool grouped = gatherGroup();
+    auto forEachEnabled = [this, grouped](auto&& fn) {
+        auto visit = [&fn](PartMotion* m) {
+            if (m && m->begun_ && m->isActiveAndEnabled()) fn(m);
+        };
+        if (grouped)
+            for (uint8_t i = 0; i < groupSize_; ++i) visit(group_[i]);
+        else
+            for (const auto& c : object().components()) visit(componentCast<PartMotion>(c.get()));
     };
     PartMotion* first = nullptr;
     bool rest = true;
-    for (const auto& c : comps)
-        if (PartMotion* m = enabledMotion(c.get())) {
-            if (!first) first = m;
-            m->posedPass_ = pass;
-            m->advance(dt);
-            rest = rest && m->weight_ == 0.0f;
-        }
+    forEachEnabled([&](PartMotion* m) {
+        if (!first) first = m;
+        m->posedPass_ = pass;
+        m->advance(dt);
+        rest = rest && m->weight_ == 0.0f;
+    });
     if (!first || (rest && first->atRest_)) return;  // an idle part costs no transform writes
     first->atRest_ = rest;
     Quat q = first->restRotation_;
     Vec3 p = first->restPosition_;
-    for (const auto& c : comps)
-        if (PartMotion* m = enabledMotion(c.get())) {
-            q = q * m->turn();
-            p += m->shift();
-        }
+    forEachEnabled([&](const PartMotion* m) {
+        q = q * m->turn();
+        p += m->shift();
+    });
     // A pose held fully in stays put: the part is left alone, unmarked as moved.
     Transform& t = transform();
     const Quat r = glm::normalize(q);

@@ -56,6 +56,14 @@ class PartMotion : public Component {
     bool begun_ = false;
     bool stepped_ = false;
     uint32_t posedPass_ = 0;
+    // The motions of this part in component order, gathered when the part's component list
+    // last changed (so a frame need not look at the part's other components).
+    static constexpr uint8_t kGroupMax = 6;
+    static constexpr uint8_t kGroupTooBig = 0xff;
+    bool gatherGroup();
+    uint32_t groupVersion_ = UINT32_MAX;
+    uint8_t groupSize_ = 0;
+    PartMotion* group_[kGroupMax] = {};
 };
 
 class PartMotionSystem : public System {

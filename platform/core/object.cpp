@@ -100,6 +100,7 @@ Component* Object::addComponent(const ClassInfo& cls) {
     Component* c = cls.create();
     c->object_ = this;
     components_.emplace_back(c);
+    ++componentsVersion_;
     world_.registerComponent(c);
     if (activeInHierarchy_ && !world_.inBatch()) {
         world_.runCreation(c);

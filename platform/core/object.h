@@ -59,6 +59,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added to the list or taken out of it, so that what was
+    /// gathered from the list can tell it is out of date.
+    uint32_t componentsVersion() const { return componentsVersion_; }
     Component* addComponent(const ClassInfo& cls);
     template <class T>
     T* addComponent() {
@@ -112,6 +115,7 @@ private:
     uint32_t siblingIndex_ = kNoIndex;  // position among its parent's children (or the roots)
     uint32_t tagIndex_ = kNoIndex;      // position in the list of its tag
     uint32_t collidersBelow_ = 0;
+    uint32_t componentsVersion_ = 0;
     Object* parent_ = nullptr;
     SparseList<Object> children_;
     std::vector<std::unique_ptr<Component>> components_;

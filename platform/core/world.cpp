@@ -391,7 +391,10 @@ void World::runDestroys() {
             destroyComponentNow(c);
             auto& comps = owner->components_;
             auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
-            if (it != comps.end()) comps.erase(it);
+            if (it != comps.end()) {
+                comps.erase(it);
+                ++owner->componentsVersion_;
+            }
         }
         for (size_t i = 0; i < destroyQueue_.size(); ++i) destroyNow(destroyQueue_[i]);
         destroyQueue_.clear();

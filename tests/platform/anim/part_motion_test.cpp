@@ -129,6 +129,12 @@ TEST_F(Figure, every_motion_of_a_part_counts_once_whichever_of_them_the_frame_me
         world.runFrames(1);
         EXPECT_NEAR(pitch(armL), -2.0f * pitch(armR), 0.05f) << "frame " << i;
     }
+    world.destroy(extra);
+    world.runFrames(1);  // it goes at the end of this frame
+    for (int i = 0; i < 20; ++i) {
+        world.runFrames(1);
+        EXPECT_NEAR(pitch(armL), -pitch(armR), 0.05f) << "with the second swing gone, frame " << i;
+    }
     // With the body's first motion switched off, the one after it still bobs the body.
     world.findByPath("/Man/Body")->getComponent<PartMotion>()->setEnabled(false);
     float lowest = 1.0f, highest = -1.0f;
