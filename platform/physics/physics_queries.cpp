@@ -296,6 +296,21 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // Widened a little: a flat mesh alone has a flat box.
     lo -= btVector3(0.01f, 0.01f, 0.01f);
     hi += btVector3(0.01f, 0.01f, 0.01f);
+    Impl::RayMemo& memo = m.rayMemo;
+    if (memo.valid && memo.removals == m.removals && memo.origin == o && memo.direction == d &&
+        memo.maxDistance == maxDistance && memo.layerMask == layerMask &&
+        memo.hitTriggers == m.queriesHitTriggers)
+        return memo.hit;
+    memo.valid = true;
+    memo.origin = o;
+    memo.direction = d;
+    memo.maxDistance = maxDistance;
+    memo.length = maxDistance;
+    memo.layerMask = layerMask;
+    memo.hitTriggers = m.queriesHitTriggers;
+    memo.removals = m.removals;
+    memo.hit.reset();
+
     float t0 = 0.0f, t1 = maxDistance;
     if (!any || !clipToBox(o, d, lo, hi, t0, t1)) return std::nullopt;
 
@@ -307,7 +322,19 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     hit.point = origin + (direction / len) * nearest.limit;
     hit.normal = toVec3(nearest.bestNormal);
     hit.collider = m.idOf(nearest.best);
+    memo.length = hit.distance;
+    memo.hit = hit;
     return hit;
+}
+
+void PhysicsWorld::Impl::touchRay(const btCollisionObject& o, const btTransform& pose) const {
+    if (!rayMemo.valid) return;
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(pose, lo, hi);
+    const btVector3 slack(0.01f, 0.01f, 0.01f);
+    float t0 = 0.0f, t1 = rayMemo.length;
+    if (clipToBox(rayMemo.origin, rayMemo.direction, lo - slack, hi + slack, t0, t1))
+        rayMemo.valid = false;
 }
 
 void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerMask,

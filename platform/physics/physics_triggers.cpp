@@ -261,7 +261,11 @@ void PhysicsWorld::Impl::addCandidate(std::uint32_t i, std::uint32_t j) {
 void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
     for (std::uint32_t i : movers) {
         const Slot& s = slots[i];
-        if (!s.dirty && !(s.object->getWorldTransform() == s.prevPose)) markDirty(i);
+        if (s.object->getWorldTransform() == s.prevPose) continue;
+        // A body the step moved: the last ray may have met it where it was.
+        touchRay(*s.object, s.prevPose);
+        if (s.dirty) touchRay(*s.object, s.object->getWorldTransform());
+        else markDirty(i);
     }
     // Without a step the broadphase has not seen what moved since.
     if (!stepped) broadphase.calculateOverlappingPairs(&dispatcher);

@@ -60,6 +60,23 @@ Vec3 absVec(Vec3 v) {
 
 }  // namespace
 
+void SweptClampWorld::saveKinematicState(btScalar timeStep) {
+    if (timeStep == btScalar(0)) return;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+            body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        } else {
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
+
 // Bullet's pair cache grows its array and hash table together as pairs come: fill it once with
 // pairs of stand-in proxies and empty it, so that a scene's pairs come and go without allocating.
 void growPairCache(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
@@ -262,6 +279,7 @@ void PhysicsWorld::Impl::wakeBodiesNear(const Slot& s) {
 void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
     Slot& s = slots[index];
     s.changedAt = ++changes;
+    touchRay(*s.object, s.object->getWorldTransform());
     if (s.dirty) return;
     s.dirty = true;
     dirtyList.push_back(index);
@@ -270,6 +288,7 @@ void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
 void PhysicsWorld::Impl::placeObject(Slot& s, const btTransform& pose, bool teleport) {
     const btTransform shapePose(pose.getBasis(), pose.getOrigin() + pose.getBasis() * s.offset);
     const btVector3 from = s.object->getWorldTransform().getOrigin();
+    touchRay(*s.object, s.object->getWorldTransform());  // where it was; markDirty sees where it is
     s.object->setWorldTransform(shapePose);
     if (teleport) {
         s.object->setInterpolationWorldTransform(shapePose);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/physics/physics_world.h"
@@ -17,6 +18,10 @@ namespace hs {
 struct SweptClampWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+    // Kinematic bodies get the velocity of their move since the last step, which rigid bodies
+    // they touch feel. One that stayed put stands still: its velocity is nought, without working
+    // out a turn from two equal rotations (which only gives rounding noise).
+    void saveKinematicState(btScalar timeStep) override;
 };
 
 struct PhysicsWorld::Impl {
@@ -126,6 +131,23 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> overlaps;  // sorted, as of the last pass
     std::vector<Pair> nextOverlaps;
     std::vector<TriggerEvent> events;
+    // The last ray cast and its answer. The look ray is cast every frame from where the eye
+    // stands; while nothing has moved across it, come onto it or gone, the answer stands too.
+    struct RayMemo {
+        bool valid = false;
+        btVector3 origin{0, 0, 0};
+        btVector3 direction{0, 0, 0};
+        float maxDistance = 0.0f;
+        float length = 0.0f;  // of the part that decided the answer: to the hit, or all of it
+        std::uint32_t layerMask = 0;
+        bool hitTriggers = false;
+        std::uint64_t removals = 0;
+        std::optional<RayHit> hit;
+    };
+    mutable RayMemo rayMemo;
+    // Forgets the last ray's answer when the collider's box at `pose` meets that ray.
+    void touchRay(const btCollisionObject& o, const btTransform& pose) const;
+
     mutable btAlignedObjectArray<const btDbvtNode*> nodeStack;
     mutable std::vector<const btCollisionObject*> found;
 };
