@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,69 @@ TEST(PhysicsRaycast, rotated_and_moved_colliders_are_hit_where_they_are_now) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 7.0f, 1e-5f);
     EXPECT_NEAR(hit->normal.z, -1.0f, 1e-5f);
+}
+
+// The same ray cast every step from an eye that stays put gives, whatever happens around it,
+// what a ray cast afresh gives: the twin world casts another ray first each step, so its answer
+// is never one kept from the step before.
+TEST(PhysicsRaycast, a_ray_cast_again_from_the_same_eye_sees_every_change_on_its_way) {
+    struct Scene {
+        PhysicsWorld world;
+        ColliderId wall, walker, flap, faller, pillar, shrinker;
+        explicit Scene() {
+            world.setQueriesHitTriggers(false);
+            wall = addBox(world, Vec3(10.0f, 0, 0), Vec3(0.5f, 5, 5));
+            walker = addBox(world, Vec3(5.0f, 0, 4.0f), Vec3(0.5f), Motion::Kinematic);
+            flap = addBox(world, Vec3(3.0f, 0, 0), Vec3(0.2f, 1, 1));
+            world.setEnabled(flap, false);
+            ColliderDesc ball;
+            ball.shape = Shape::sphere(0.3f);
+            ball.motion = Motion::Dynamic;
+            ball.position = Vec3(7.0f, 3.0f, 0.0f);
+            faller = world.createCollider(std::move(ball));
+            pillar = addBox(world, Vec3(2.0f, 0, 0), Vec3(0.2f, 1, 1));
+            world.setTrigger(pillar, true);
+            shrinker = addBox(world, Vec3(5.8f, 0, 1.2f), Vec3(0.5f));
+        }
+        // What happens before step k.
+        void act(int k) {
+            if (k < 40) world.setTransform(walker, Vec3(5.0f, 0, 4.0f - 0.1f * float(k)), Quat(1, 0, 0, 0));
+            if (k == 50) world.setEnabled(flap, true);
+            if (k == 60) world.setLayer(flap, kIgnoreRaycastLayer);
+            if (k == 70) world.setLayer(flap, 0);
+            if (k == 80) world.setTrigger(flap, true);
+            if (k == 90) world.destroyCollider(flap);
+            if (k == 100) world.setTrigger(pillar, false);
+            if (k == 110) world.setMotion(pillar, Motion::Kinematic);
+            if (k == 120) world.setTransform(pillar, Vec3(2.0f, 3.0f, 0), Quat(1, 0, 0, 0));
+            if (k == 130) world.setScale(shrinker, Vec3(3.0f));
+            if (k == 140) world.setScale(shrinker, Vec3(1.0f));
+            if (k == 150) world.destroyCollider(walker);
+            if (k == 200) world.setQueriesHitTriggers(true);
+            if (k == 210) world.destroyCollider(wall);
+        }
+    };
+    Scene kept, fresh;
+    std::string changes;
+    std::optional<RayHit> last;
+    for (int k = 0; k < 220; ++k) {
+        kept.act(k);
+        fresh.act(k);
+        kept.world.step(kStep);
+        fresh.world.step(kStep);
+        const auto a = kept.world.raycast(Vec3(0.0f), Vec3(1, 0, 0), 50.0f);
+        (void)fresh.world.raycast(Vec3(0.0f, 0.5f, 0.0f), Vec3(0, 1, 0), 50.0f);
+        const auto b = fresh.world.raycast(Vec3(0.0f), Vec3(1, 0, 0), 50.0f);
+        ASSERT_EQ(a.has_value(), b.has_value()) << "step " << k;
+        if (!a) continue;
+        EXPECT_EQ(a->collider, b->collider) << "step " << k;
+        EXPECT_EQ(a->distance, b->distance) << "step " << k;
+        if (!last || last->collider != a->collider || last->distance != a->distance) changes += "|";
+        last = a;
+    }
+    // The answer changed many times over: the walker, the flap, the pillar, the growing box and
+    // the falling ball each came onto the ray or left it.
+    EXPECT_GE(changes.size(), 10u) << changes;
 }
 
 TEST(PhysicsOverlapSphere, is_exact_and_skips_triggers_masked_and_disabled_colliders) {
