@@ -314,6 +314,13 @@ void PhysicsWorld::setDamping(ColliderId id, float linear, float angular) {
 
 void PhysicsWorld::step(float dt) {
     Impl& m = *impl_;
+    if (dt > 0.0f &&
+        std::none_of(m.movers.begin(), m.movers.end(),
+                     [&m](std::uint32_t i) { return m.slots[i].motion == Motion::Dynamic; })) {
+        m.world.stepWithoutBodies(dt);
+        m.runTriggerPass(false);
+        return;
+    }
     if (dt > 0.0f) {
         // One step of exactly dt: the engine keeps its own accumulator.
         m.world.stepSimulation(dt, 0, dt);

@@ -22,6 +22,13 @@ struct SweptClampWorld : btDiscreteDynamicsWorld {
     // they touch feel. One that stayed put stands still: its velocity is nought, without working
     // out a turn from two equal rotations (which only gives rounding noise).
     void saveKinematicState(btScalar timeStep) override;
+    // A step of a world without rigid bodies: Bullet would integrate, solve and collide nothing,
+    // so only what the next step and the trigger pass read is kept up: kinematic bodies'
+    // velocities and the broadphase's boxes.
+    void stepWithoutBodies(btScalar timeStep) {
+        saveKinematicState(timeStep);
+        updateAabbs();
+    }
 };
 
 struct PhysicsWorld::Impl {

@@ -334,5 +334,28 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0f, -0.3f + kRadius + kSkin, true}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
+// The yard has no rigid body until something is thrown. A character walking then still moves at
+// its pace for any body it meets, and standing still it stands still: a crate put down against
+// it after a long walk stays where it was put.
+TEST_F(CharacterMoverTest, a_character_that_walked_before_any_body_came_does_not_fling_the_first) {
+    CharacterMover mover(world, player(), Vec3(0.0f));
+    for (int frame = 0; frame < 120; ++frame) {
+        walk(mover, Vec3(3.0f, 0.0f, 0.0f), kFrame);
+        world.step(kFrame);
+    }
+    EXPECT_NEAR(world.velocity(mover.collider()).x, 3.0f, 0.1f);
+    world.step(kFrame);
+    EXPECT_EQ(world.velocity(mover.collider()), Vec3(0.0f));
+    const Vec3 at = mover.position();
+    ColliderDesc d;
+    d.shape = Shape::box(Vec3(0.25f));
+    d.motion = Motion::Dynamic;
+    d.position = at + Vec3(kRadius + 0.26f, 0.25f, 0.0f);
+    const ColliderId crate = world.createCollider(std::move(d));
+    for (int frame = 0; frame < 60; ++frame) world.step(kFrame);
+    EXPECT_NEAR(world.position(crate).x, at.x + kRadius + 0.26f, 0.05f);
+    EXPECT_LT(glm::length(world.velocity(crate)), 0.05f);
+}
+
 }  // namespace
 }  // namespace hs
