@@ -107,6 +107,14 @@ const NavCrowd::Slot& NavCrowd::slot(NavAgentId id) const {
     return slots_[static_cast<size_t>(id.slot)];
 }
 
+// The slots up to the last in use, so that a crowd made roomy costs only what it holds.
+std::span<NavCrowd::Slot> NavCrowd::used() {
+    return {slots_.data(), usedEnd_};
+}
+std::span<const NavCrowd::Slot> NavCrowd::used() const {
+    return {slots_.data(), usedEnd_};
+}
+
 bool NavCrowd::contains(NavAgentId id) const {
     if (id.slot < 0 || static_cast<size_t>(id.slot) >= slots_.size()) return false;
     const Slot& s = slots_[static_cast<size_t>(id.slot)];
@@ -138,6 +146,7 @@ NavAgentId NavCrowd::add(Vec3 position, const NavAgentParams& params, float yawD
     s.used = true;
     freeSlots_.pop_back();
     ++count_;
+    usedEnd_ = std::max(usedEnd_, static_cast<size_t>(index) + 1);
     return NavAgentId{index, generation};
 }
 
@@ -151,6 +160,7 @@ void NavCrowd::remove(NavAgentId id) {
     ++s.generation;
     freeSlots_.push_back(id.slot);
     --count_;
+    while (usedEnd_ > 0 && !slots_[usedEnd_ - 1].used) --usedEnd_;
 }
 
 bool NavCrowd::join(Slot& s) {
@@ -212,7 +222,7 @@ void NavCrowd::wake(Slot& s) {
 }
 
 void NavCrowd::prepareStep() {
-    for (Slot& s : slots_) {
+    for (Slot& s : used()) {
         if (!s.used || s.crowdIndex < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
         if (s.parked) {
@@ -224,7 +234,7 @@ void NavCrowd::prepareStep() {
 }
 
 bool NavCrowd::moverNear(const dtCrowdAgent& ag) const {
-    for (const Slot& o : slots_) {
+    for (const Slot& o : used()) {
         if (!o.used || o.crowdIndex < 0 || o.resting) continue;
         if (nav_detail::withinReach(ag, *crowd_->getAgent(o.crowdIndex))) return true;
     }
@@ -235,19 +245,19 @@ void NavCrowd::update(float dt) {
     if (!crowd_ || !(dt > 0.0f)) return;
     prepareStep();
     crowd_->update(dt, nullptr);
-    for (Slot& s : slots_) {
+    for (Slot& s : used()) {
         if (!s.used || s.crowdIndex < 0 || s.parked) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(s.crowdIndex);
         const Vec3 before = s.position;
         s.position = vec(ag->npos);
         s.stirred = false;
         if (s.deferred && !pending(ag->targetState)) retarget(s);
-        updateArrival(s);
+        updateArrival(s, nav_detail::isZero(ag->vel) && s.position == before);
         turn(s, dt);
         s.resting = !s.stirred && !s.deferred && nav_detail::atRest(*ag, &before.x);
     }
     // Resting agents with no moving one within reach sit out until one comes near.
-    for (Slot& s : slots_) {
+    for (Slot& s : used()) {
         if (!s.used || s.crowdIndex < 0 || !s.resting || s.parked) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
         if (moverNear(*ag)) continue;
@@ -256,7 +266,7 @@ void NavCrowd::update(float dt) {
     }
 }
 
-void NavCrowd::updateArrival(Slot& s) {
+void NavCrowd::updateArrival(Slot& s, bool halted) {
     const dtCrowdAgent* ag = crowd_->getAgent(s.crowdIndex);
     if (s.hasDestination && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // The crowd's few steering corners reach the end of the path once it is near.
@@ -269,8 +279,12 @@ void NavCrowd::updateArrival(Slot& s) {
                 left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
         }
         const float stop = std::max(s.params.stoppingDistance, kArrivalEpsilon);
+        // Slowing into the end, the crowd can drop an agent's last speck of speed short of it
+        // and leave it there for good: halted within a radius of the end, it is there too.
+        const bool stalled = halted && !s.stopped && s.crowdSpeed > 0.0f &&
+                             left <= std::max(s.params.radius, stop);
         // Once there, only a push well past the stopping distance sets it walking again.
-        if (!s.arrived && left <= stop)
+        if (!s.arrived && (left <= stop || stalled))
             s.arrived = true;
         else if (s.arrived && left > stop + std::max(s.params.radius, kArrivalEpsilon))
             s.arrived = false;

@@ -3,6 +3,7 @@
 // ground, keeps out of the others' way and never leaves the mesh. Built on Detour's crowd.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/math/types.h"
@@ -134,7 +135,7 @@ class NavCrowd {
     void retarget(Slot& s);
     void request(Slot& s);
     bool slideTarget(Slot& s);
-    void updateArrival(Slot& s);
+    void updateArrival(Slot& s, bool halted);
     void turn(Slot& s, float dt);
 
     NavMesh* mesh_;
@@ -143,6 +144,9 @@ class NavCrowd {
     std::vector<Slot> slots_;
     std::vector<int32_t> freeSlots_;
     int count_ = 0;
+    size_t usedEnd_ = 0;  // past the last slot in use
+    std::span<Slot> used();
+    std::span<const Slot> used() const;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
 };
