@@ -2,8 +2,10 @@
 // scene's start value plus thirty: every place taken, the player walking with a finger on the move
 // stick and a pie thrown twice a second, so a lifetime's worth of pies is always in flight. The
 // player is never caught here. Reports the snowmen about, the pies in flight, allocations per
-// frame (all frames, and the steady ones: those in which no pie is thrown and no object is
-// copied from a template, which allocates its new object) and the frame's cost per snowman.
+// frame (all frames, and the steady ones: every frame but those in which the world had to make a
+// new object, which happens only when the limit has opened a place no kept snowman can fill; the
+// thrown pies and the snowmen after a fall are kept copies made again) and the frame's cost per
+// snowman. Also the buddy-survival frame with its buddies wandering and being caught.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,9 +19,13 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/store/saved_state.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/world3d/nav_agent.h"
+#include "quests/timer_miss.h"
+#include "survival/ai_druzhok.h"
 #include "survival/death_surv_manager.h"
 #include "survival/hp_snowman.h"
 #include "survival/pirog_drop.h"
+#include "survival/spawn_druzhok.h"
 #include "survival/swan_survival.h"
 
 namespace hs {
@@ -58,16 +64,15 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
         if (o->name() == "pie(Clone)") ++inFlight;
 
     const uint64_t before = bench::allocationCount();
+    const uint64_t madeBefore = w.objectsMade();
     size_t frames = 0, steadyFrames = 0;
     uint64_t steadyAllocs = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const bool throws = frame % 30 == 0;
-        const size_t objects = w.objectCount();
+        const uint64_t made = w.objectsMade();
         const uint64_t a = bench::allocationCount();
         step();
-        // Destroyed objects leave the count at the frame's end, so a copy shows as a rise.
-        if (!throws && w.objectCount() <= objects) {
+        if (w.objectsMade() == made) {
             steadyAllocs += bench::allocationCount() - a;
             ++steadyFrames;
         }
@@ -78,12 +83,60 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
     state.counters["limit"] = swanSurvival::instance->maxCount;
     state.counters["pies_in_flight"] = inFlight;
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["new_objects"] = static_cast<double>(w.objectsMade() - madeBefore);
     state.counters["allocs/steady_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["us/snowman"] = about ? ns / static_cast<double>(frames) / 1000.0 / static_cast<double>(about) : 0.0;
     setCurrentPrefs(nullptr);
 }
-BENCHMARK(BM_PieSurvivalFrameAfterFiveMinutes)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames (40 s of play, four openings of the limit), so that runs compare.
+BENCHMARK(BM_PieSurvivalFrameAfterFiveMinutes)->Unit(benchmark::kMicrosecond)->Iterations(2400);
+
+// Buddy survival a minute in: its buddies wander the yard and the player catches one every two
+// seconds (set down where it is), with the countdown kept from running out. Every catch leaves a
+// buddy lying for three seconds and brings a kept one back at the next spawn pass.
+void BM_BuddySurvivalFrame(benchmark::State& state) {
+    bench::BenchScene scene(state, "survival_buddy");
+    if (!scene.ok()) return;
+    World& w = scene.world();
+    w.runFrames(2);
+    Object* player = w.findByPath("/Player");
+    TimerMiss* clock = w.findByPath("/Canvas/Hud/Clock")->getComponent<TimerMiss>();
+    std::vector<AI_Druzhok*> buddies;
+    buddies.reserve(64);
+    uint64_t frame = 0;
+    auto step = [&] {
+        if (frame % 120 == 0) {
+            w.findObjectsOfType(buddies);
+            for (AI_Druzhok* b : buddies)
+                if (b->nav && !b->nav->isStopped()) {
+                    player->transform().setPosition(b->object().transform().position());
+                    break;
+                }
+        }
+        clock->minutes = 1.0f;  // the run never ends here
+        w.frame(1.0f / 60.0f);
+        ++frame;
+    };
+    while (w.time() < 60.0) step();
+    const int caughtBefore = spawnDruzhok::instance->schet;
+    const uint64_t before = bench::allocationCount();
+    size_t frames = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    w.findObjectsOfType(buddies);
+    state.counters["buddies"] = static_cast<double>(buddies.size());
+    state.counters["caught"] = spawnDruzhok::instance->schet - caughtBefore;
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["us/buddy"] =
+        buddies.empty() ? 0.0 : ns / static_cast<double>(frames) / 1000.0 / static_cast<double>(buddies.size());
+    setCurrentPrefs(nullptr);
+}
+BENCHMARK(BM_BuddySurvivalFrame)->Unit(benchmark::kMicrosecond)->Iterations(2400);
 
 }  // namespace
 }  // namespace hs

@@ -52,6 +52,7 @@ void World::removeSystem(System* s) {
 Object* World::newObject(std::string name, Object* parent, bool prototype) {
     auto owned = std::make_unique<Object>(*this, std::move(name));
     Object* o = owned.get();
+    ++objectsMade_;
     o->seq_ = nextSeq_++;
     o->inWorld_ = true;
     o->prototype_ = prototype || (parent && parent->prototype_);

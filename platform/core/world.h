@@ -181,8 +181,10 @@ public:
         return ref;
     }
 
-    /// Objects held (prototypes and objects destroyed this frame included).
+    /// Objects held (prototypes, objects destroyed this frame and kept copies included).
     size_t objectCount() const { return objects_.size() - objectHoles_; }
+    /// Objects made since the world began; a kept copy made a copy again is not made anew.
+    uint64_t objectsMade() const { return objectsMade_; }
 
     /// Objects in the scene whose transform changed or that were re-parented since the list was
     /// last cleared (by the physics system, at each step; by the world after a frame when there
@@ -243,7 +245,8 @@ private:
     size_t objectHoles_ = 0;
     std::vector<Object*> deadObjects_;  // destroyed, freed when the lists are compacted
     std::vector<std::unique_ptr<Component>> deadComponents_;  // of copies kept for reuse, freed likewise
-    bool inDestroyPass_ = false;  // destroys are running: a copy kept in them is not handed out yet
+    bool inDestroyPass_ = false;
+    uint64_t objectsMade_ = 0;  // destroys are running: a copy kept in them is not handed out yet
     SparseList<Object> roots_;
     std::vector<SparseList<Component>> byClass_;
     struct TagHash {
