@@ -121,6 +121,8 @@ const BadFile kBadFiles[] = {
      "bad.json: /A: Image.sprite: no sprite named \"no-such-sprite\""},
     {"missing template", R"({"objects": [{"template": "no_such_template"}]})",
      "bad.json: /no_such_template: no template \"no_such_template\" ("},
+    {"pooled said of a scene's object", R"({"objects": [{"name": "A", "pooled": true}]})",
+     "bad.json: /A: unknown key \"pooled\""},
     {"template name that leaves the folder", R"({"objects": [{"name": "A", "template": "../scenes/menu"}]})",
      "bad.json: /A: bad template name \"../scenes/menu\""},
 };
@@ -179,6 +181,26 @@ TEST_F(Loader, a_template_reference_gives_a_prototype_to_copy) {
     Object* copy = world.instantiate(*proto, Vec3(0, 0, 5), Quat(1, 0, 0, 0));
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(copy->getComponent<Probe>()->other.get(), copy->findChild("Inner"));
+}
+
+TEST_F(Loader, a_template_file_says_whether_its_copies_are_kept_for_reuse) {
+    assets::setContentDir(HS_TEST_CONTENT_DIR);
+    const Status s = load(R"({"objects": [
+        {"name": "Spawner", "components": [{"class": "Probe", "other": "template:probe_kept"}]},
+        {"name": "Other", "components": [{"class": "Probe", "other": "template:probe_pair"}]}]})");
+    auto pooled = [&](const char* path) {
+        const Object* o = world.findByPath(path);
+        return o && o->getComponent<Probe>()->other && o->getComponent<Probe>()->other->pooled();
+    };
+    const bool kept = pooled("/Spawner"), other = pooled("/Other");
+    const Status bad = load(R"({"objects": [{"name": "S", "components": [{"class": "Probe", "other": "template:probe_pooled_badly"}]}]})");
+    assets::setContentDir(HS_CONTENT_DIR);
+    ASSERT_TRUE(s) << s.message();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(other);
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.message().find("probe_pooled_badly.json: pooled: expected a bool, got a string"), std::string::npos)
+        << bad.message();
 }
 
 TEST_F(Loader, the_dump_lists_every_object_and_field_with_references_as_paths) {
