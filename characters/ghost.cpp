@@ -34,9 +34,12 @@ void Ghost::describe(ClassBuilder<Ghost>& c) {
 }
 
 void Ghost::awake() {
-    Object* target = world().createObject("Target");
-    target->setParent(&object(), true);
-    ghostPoint = target;
+    // A ghost made from a template brings its aim point along; one set in a scene makes its own.
+    if (!ghostPoint) {
+        Object* target = world().createObject("Target");
+        target->setParent(&object(), true);
+        ghostPoint = target;
+    }
     player = world().findWithTag(kPlayer1Tag);
 }
 

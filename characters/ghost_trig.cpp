@@ -1,5 +1,7 @@
 #include "characters/ghost_trig.h"
 
+#include "characters/ghost.h"
+
 #include "characters/random_death.h"
 #include "core/game_controller.h"
 #include "core/player_tags.h"
@@ -64,7 +66,9 @@ Routine GhostTrig::deathGena() {
     co_await waitSeconds(kFadeInSurvival);
     if (deathSurvManager* m = deathSurvManager::instance.get()) m->addSchet();
     if (swanSurvival* s = swanSurvival::instance.get()) --s->count;
-    world().destroy(&object());
+    // The whole ghost goes at once, its home with its body, and can be kept for the next one.
+    Object* home = object().parent();
+    world().destroy(home && home->getComponent<Ghost>() ? home : &object());
 }
 
 }  // namespace hs

@@ -542,6 +542,16 @@ TEST_F(PieHunters, one_pie_brings_the_ghost_down_as_a_kill_for_the_panel_only_an
     std::vector<GhostTrig*> bodies;
     world.findObjectsOfType(bodies);
     EXPECT_TRUE(bodies.empty());
+
+    // Kept whole, it is the next ghost, flying about its new home as the first did.
+    Object* again = ghostAt(Vec3(10.0f, 0.0f, 10.0f));
+    EXPECT_EQ(again, ghost);
+    Object* newBody = again->findChild("Body");
+    ASSERT_NE(newBody, nullptr);
+    const Vec3 from = newBody->transform().position();
+    runFrames(framesOf(1.0));
+    EXPECT_GT(glm::distance(newBody->transform().position(), from), 1.0f);
+    EXPECT_LT(glm::distance(newBody->transform().position(), again->transform().position()), 10.0f);
 }
 
 }  // namespace
