@@ -239,6 +239,17 @@ bool PhysicsWorld::Impl::sweptOverlap(Slot& a, Slot& b) {
     const btTransform& to = mover.object->getWorldTransform();
     const btTransform& otherNow = other.object->getWorldTransform();
     const btTransform from = otherNow * other.prevPose.inverse() * mover.prevPose;
+    // Whatever it turns on the way, the mover stays within its bounding sphere about its path:
+    // the other's box apart from the box of that, the sweep cannot touch it.
+    btVector3 centre;
+    btScalar radius;
+    mover.btShape->getBoundingSphere(centre, radius);
+    const btVector3 p = from * centre, q = to * centre;
+    btVector3 lo = p, hi = p;
+    lo.setMin(q);
+    hi.setMax(q);
+    const btVector3 reach(radius, radius, radius);
+    if (!boxMeets(other.object.get(), lo - reach, hi + reach)) return false;
     btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
     btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(mover.btShape.get()),
                                         from, to, other.object.get(), other.btShape.get(), otherNow,
@@ -311,7 +322,14 @@ void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
         Slot& b = slots[p.b];
         const bool was = std::binary_search(overlaps.begin(), overlaps.end(), p);
         bool now = was;
-        if (a.dirty || b.dirty) now = exactOverlap(a, b) || (!was && sweptOverlap(a, b));
+        if (a.dirty || b.dirty) {
+            // The pair cache holds pairs by the broadphase's grown boxes: most of them, with
+            // their own boxes apart, cannot overlap now.
+            btVector3 lo, hi;
+            a.btShape->getAabb(a.object->getWorldTransform(), lo, hi);
+            now = boxMeets(b.object.get(), lo, hi) && exactOverlap(a, b);
+            if (!now && !was) now = sweptOverlap(a, b);
+        }
         if (now) nextOverlaps.push_back(p);
     }
 
