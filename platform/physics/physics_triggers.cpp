@@ -322,14 +322,7 @@ void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
         Slot& b = slots[p.b];
         const bool was = std::binary_search(overlaps.begin(), overlaps.end(), p);
         bool now = was;
-        if (a.dirty || b.dirty) {
-            // The pair cache holds pairs by the broadphase's grown boxes: most of them, with
-            // their own boxes apart, cannot overlap now.
-            btVector3 lo, hi;
-            a.btShape->getAabb(a.object->getWorldTransform(), lo, hi);
-            now = boxMeets(b.object.get(), lo, hi) && exactOverlap(a, b);
-            if (!now && !was) now = sweptOverlap(a, b);
-        }
+        if (a.dirty || b.dirty) now = exactOverlap(a, b) || (!was && sweptOverlap(a, b));
         if (now) nextOverlaps.push_back(p);
     }
 
