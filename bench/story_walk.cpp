@@ -12,13 +12,17 @@ namespace hs::bench {
 BenchScene::BenchScene(benchmark::State& state, const char* scene)
     : store_((registerAllClasses(), SavedState::open(":memory:"))), scenes_(HS_CONTENT_DIR) {
     setCurrentPrefs(store_.get());
+    setCurrentRng(&random_);
     world_.setSceneSource(&scenes_);
     const Status s = world_.loadNow(scene);
     ok_ = static_cast<bool>(s);
     if (!ok_) state.SkipWithError(s.message().c_str());
 }
 
-BenchScene::~BenchScene() { setCurrentPrefs(nullptr); }
+BenchScene::~BenchScene() {
+    setCurrentRng(nullptr);
+    setCurrentPrefs(nullptr);
+}
 
 void measureStoryWalk(benchmark::State& state, void (*beforeStart)(World&), void (*afterStart)(World&)) {
     BenchScene scene(state, "story");

@@ -6,13 +6,15 @@
 #include <memory>
 
 #include "platform/core/world.h"
+#include "platform/math/random.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/saved_state.h"
 
 namespace hs::bench {
 
 /// A content scene loaded as the game opens it, on a store in memory that is the game's saved
-/// state while this lives. A scene that does not load skips the benchmark with its message.
+/// state while this lives, drawing from a random source of its own with a fixed seed, so that a
+/// benchmark plays the same whichever ran before it. A scene that does not load skips the benchmark with its message.
 class BenchScene {
   public:
     BenchScene(benchmark::State& state, const char* scene);
@@ -24,6 +26,7 @@ class BenchScene {
 
   private:
     std::unique_ptr<SavedState> store_;
+    Random random_{20261224};
     ContentScenes scenes_;
     World world_;
     bool ok_ = false;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/field_values.h"
+#include "platform/math/random.h"
 #include "platform/services/ads_sdk.h"
 
 namespace hs {
@@ -12,6 +13,8 @@ void installEngineSystems(World& world);  // engine_systems.cpp: UI, animation, 
 
 namespace {
 World* g_current = nullptr;
+// Worlds alive in the process; when the last one goes, no random state it drew is left behind.
+int g_worldsAlive = 0;
 constexpr double kStepEpsilon = 1e-9;
 // A pending start's position is in the start buffer while the starts run.
 constexpr uint32_t kInStartBuffer = 0x80000000u;
@@ -19,6 +22,7 @@ constexpr uint32_t kInStartBuffer = 0x80000000u;
 
 World::World(WorldSettings settings) : settings_(settings) {
     g_current = this;
+    ++g_worldsAlive;
     updateList_.reserve(1024);
     fixedList_.reserve(256);
     pendingStart_.reserve(256);
@@ -34,6 +38,7 @@ World::~World() {
     systems_.clear();
     ownedSystems_.clear();
     if (g_current == this) g_current = nullptr;
+    if (--g_worldsAlive == 0) restartDefaultRng();
 }
 
 World& World::current() {

@@ -80,10 +80,20 @@ uint64_t Random::entropySeed() {
     return (static_cast<uint64_t>(device()) << 32u) | device();
 }
 
-Random& rng() {
-    if (g_current) return *g_current;
+namespace {
+Random& defaultRng() {
     static Random fallback;
     return fallback;
+}
+}  // namespace
+
+Random& rng() {
+    if (g_current) return *g_current;
+    return defaultRng();
+}
+
+void restartDefaultRng() {
+    defaultRng().seed(0);
 }
 
 void setCurrentRng(Random* source) {

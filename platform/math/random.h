@@ -42,5 +42,8 @@ class Random {
 Random& rng();
 /// Makes `source` the current one (not owned); nullptr goes back to the process-wide default.
 void setCurrentRng(Random* source);
+/// Starts the process-wide default source over, as seeded with 0. The last world to go calls it,
+/// so a world drawing from the default source plays the same whatever worlds lived before it.
+void restartDefaultRng();
 
 }  // namespace hs
