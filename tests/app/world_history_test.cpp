@@ -3,7 +3,8 @@
 // the same objects whether it is the process's first world or comes after other worlds (the story
 // walked, pie survival played with another seed) have left their colliders, pies and snowmen behind.
 // That holds for a world given a seeded random source of its own, and for one drawing from the
-// engine's default source, which starts over when the last world goes.
+// engine's default source, which starts over when the last world goes. The story, with its folk
+// walking the navigation mesh, likewise plays the same after pie survival.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,13 +92,16 @@ Outcome playPieSurvival(std::optional<uint64_t> seed, int frames) {
 }
 
 // The story with the player walking forward and turning, so its colliders and folk move.
-void walkTheStory(std::optional<uint64_t> seed, int frames) {
+Outcome walkTheStory(std::optional<uint64_t> seed, int frames) {
     OwnWorld own(seed);
     World& w = own.world;
-    ASSERT_TRUE(w.loadNow("story"));
+    const Status s = w.loadNow("story");
+    EXPECT_TRUE(s) << s.message();
+    if (!s) return {};
     w.input().queueKey(Key::W, true);
     w.input().queueKey(Key::A, true);
     w.runFrames(frames);
+    return {json::parse(dumpWorld(w)), w.objectsMade()};
 }
 
 constexpr int kFrames = 60 * 40;
@@ -126,6 +130,19 @@ TEST(WorldHistory, pie_survival_plays_the_same_after_other_worlds_have_lived_and
         const json diff = json::diff(first.dump, again.dump);
         EXPECT_TRUE(diff.empty()) << "the later run differs:\n" << diff.dump(1).substr(0, 4000);
     }
+}
+
+TEST(WorldHistory, the_story_plays_the_same_after_other_worlds_have_lived_and_died) {
+    const Outcome first = walkTheStory(7, 900);
+    ASSERT_TRUE(first.dump.is_object());
+
+    playPieSurvival(8, kFrames / 2);
+    walkTheStory(std::nullopt, 300);
+    const Outcome again = walkTheStory(7, 900);
+
+    EXPECT_EQ(again.objectsMade, first.objectsMade);
+    const json diff = json::diff(first.dump, again.dump);
+    EXPECT_TRUE(diff.empty()) << "the later run differs:\n" << diff.dump(1).substr(0, 4000);
 }
 
 }  // namespace
