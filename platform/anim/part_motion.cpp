@@ -1,8 +1,9 @@
 #include "platform/anim/part_motion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/services/log.h"
 
@@ -12,6 +13,12 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
 float smooth(float w) { return w * w * (3.0f - 2.0f * w); }
+
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(Quat a, Quat b) {
+    return sameBits(a.w, b.w) && sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 }  // namespace
 
 void PartMotion::describe(ClassBuilder<PartMotion>& c) {
@@ -119,10 +126,7 @@ void PartMotion::poseObject(float dt, uint32_t pass) {
     });
     // A pose held fully in stays put: the part is left alone, unmarked as moved.
     Transform& t = transform();
-    const Quat r = glm::normalize(q);
-    const Quat was = t.localRotation();
-    const Vec3 at = t.localPosition();
-    if (std::memcmp(&r, &was, sizeof r) == 0 && std::memcmp(&p, &at, sizeof p) == 0) return;
+    if (sameBits(glm::normalize(q), t.localRotation()) && sameBits(p, t.localPosition())) return;
     t.setLocalPositionAndRotation(p, q);
 }
 
