@@ -2,7 +2,6 @@
 // volumes, the player's character mover walking a circle of radius 20 at 5 units/s with one ray
 // cast a frame, fixed steps of 0.02 at 60 frames a second. Once through the engine's physics
 // layer and once driven directly on Bullet, so the layer's cost can be read as a ratio.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -32,18 +31,9 @@ constexpr float kHeight = 1.8f;
 constexpr float kSkin = 0.08f;
 constexpr float kStepOffset = 0.3f;
 
-// Bullet allocates through its own hooks, not operator new: count those too.
-void* countedBulletAlloc(std::size_t size) {
-    hs::bench::countAllocation();
-    return std::malloc(size);
-}
-void bulletFree(void* p) {
-    std::free(p);
-}
-[[maybe_unused]] const bool kBulletCounted = [] {
-    btAlignedAllocSetCustom(countedBulletAlloc, bulletFree);
-    return true;
-}();
+// Bullet allocates from the engine's block pool (platform/physics/bullet_allocator.h), here on
+// the bare-Bullet side too; the pool takes its chunks and large blocks through operator new, so
+// the allocation counter sees every time Bullet's memory grows.
 
 struct Box {
     Vec3 center;

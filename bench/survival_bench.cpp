@@ -5,7 +5,9 @@
 // frame (all frames, and the steady ones: every frame but those in which the world had to make a
 // new object, which happens only when the limit has opened a place no kept snowman can fill; the
 // thrown pies and the snowmen after a fall are kept copies made again) and the frame's cost per
-// snowman. Also the buddy-survival frame with its buddies wandering and being caught.
+// snowman, and how often Bullet's block pool went to the system in the measured frames (all of
+// them; made-anew frames included). Also the buddy-survival frame with its buddies wandering and
+// being caught.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "characters/ai.h"
 #include "game/register_game.h"
 #include "platform/core/world.h"
+#include "platform/physics/bullet_allocator.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/saved_state.h"
 #include "platform/ui/ui_rect.h"
@@ -64,6 +67,7 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
         if (o->name() == "pie(Clone)") ++inFlight;
 
     const uint64_t before = bench::allocationCount();
+    const uint64_t bulletBefore = bulletBlockPool().stats().systemAllocations;
     const uint64_t madeBefore = w.objectsMade();
     size_t frames = 0, steadyFrames = 0;
     uint64_t steadyAllocs = 0;
@@ -84,6 +88,7 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
     state.counters["pies_in_flight"] = inFlight;
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["new_objects"] = static_cast<double>(w.objectsMade() - madeBefore);
+    state.counters["bullet_allocs"] = static_cast<double>(bulletBlockPool().stats().systemAllocations - bulletBefore);
     state.counters["allocs/steady_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["us/snowman"] = about ? ns / static_cast<double>(frames) / 1000.0 / static_cast<double>(about) : 0.0;
@@ -121,6 +126,7 @@ void BM_BuddySurvivalFrame(benchmark::State& state) {
     while (w.time() < 60.0) step();
     const int caughtBefore = spawnDruzhok::instance->schet;
     const uint64_t before = bench::allocationCount();
+    const uint64_t bulletBefore = bulletBlockPool().stats().systemAllocations;
     size_t frames = 0;
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -131,6 +137,7 @@ void BM_BuddySurvivalFrame(benchmark::State& state) {
     w.findObjectsOfType(buddies);
     state.counters["buddies"] = static_cast<double>(buddies.size());
     state.counters["caught"] = spawnDruzhok::instance->schet - caughtBefore;
+    state.counters["bullet_allocs"] = static_cast<double>(bulletBlockPool().stats().systemAllocations - bulletBefore);
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["us/buddy"] =
         buddies.empty() ? 0.0 : ns / static_cast<double>(frames) / 1000.0 / static_cast<double>(buddies.size());

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "platform/core/assert.h"
+#include "platform/physics/bullet_allocator.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_world_impl.h"
 
 namespace hs {
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_((installBulletAllocator(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::setGravity(Vec3 g) {
