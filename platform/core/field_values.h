@@ -1,6 +1,8 @@
 #pragma once
 // Operations on described field values: copying between components (template copies).
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/class_info.h"
 
@@ -13,6 +15,8 @@ class Component;
 struct CloneMap {
     std::unordered_map<const Object*, Object*> objects;
     std::unordered_map<const Component*, Component*> components;
+    /// The same pairs in the order they were copied (scene order), for walking them.
+    std::vector<std::pair<const Component*, Component*>> componentOrder;
 };
 
 /// Copies every described field from src to dst (same class); references into the copied subtree

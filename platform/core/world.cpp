@@ -475,6 +475,7 @@ Object* World::cloneTree(const Object& src, Object* parent, CloneMap& map) {
         Component* copy = o->addComponent(c->classInfo());
         copy->enabled_ = c->enabled_;
         map.components.emplace(c.get(), copy);
+        map.componentOrder.emplace_back(c.get(), copy);
     }
     for (const Object* ch : src.children_)
         if (ch->inWorld_) cloneTree(*ch, o, map);
@@ -493,7 +494,7 @@ Object* World::instantiate(const Object& source, Vec3 position, Quat rotation, O
     ++batch_;
     Object* root = cloneTree(source, parent, map);
     root->name_ += "(Clone)";
-    for (auto [srcC, dstC] : map.components) copyFields(*srcC, *dstC, map);
+    for (auto [srcC, dstC] : map.componentOrder) copyFields(*srcC, *dstC, map);
     root->transform_.setPosition(position);
     root->transform_.setRotation(rotation);
     if (source.copyPool_ && !root->prototype_) recordCopy(source, root, map);

@@ -12,6 +12,8 @@ void World::recordCopy(const Object& source, Object* root, CloneMap& map) {
     auto record = std::make_unique<CopyRecord>();
     record->source = const_cast<Object*>(&source);
     record->map = std::move(map);
+    // Only the look-up is kept: the components in it are renewed each time the copy comes back.
+    record->map.componentOrder = {};
     // The template's objects and the copy's side by side, in the order the copy made them.
     struct Pair {
         static void up(const Object& t, Object& c, std::vector<std::pair<const Object*, Object*>>& out) {
@@ -123,6 +125,7 @@ Object* World::reuseCopy(const Object& source, Vec3 position, Quat rotation, Obj
         }
     }
     root->parent_ = parent;
+    root->transform_.invalidate();  // its kept world values were made under its last parent
     linkSibling(root);
     root->name_ += "(Clone)";
     for (const auto& [t, c] : r.objects) {
