@@ -132,9 +132,11 @@ TEST(BlockPoolDeathTest, a_block_used_after_free_or_freed_twice_is_caught) {
         "use-after-poison");
     EXPECT_DEATH(
         {
+            void* kept = pool.allocate(40);  // so the pool has a block in use at the second free
             void* p = pool.allocate(40);
             pool.free(p);
             pool.free(p);
+            pool.free(kept);
         },
         "freed twice");
 }
