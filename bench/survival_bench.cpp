@@ -3,7 +3,8 @@
 // stick and a pie thrown twice a second, so a lifetime's worth of pies is always in flight. The
 // player is never caught here. Reports the snowmen about, the pies in flight, allocations per
 // frame (all frames, and the steady ones: every frame but those in which the world had to make a
-// new object, which happens only when the limit has opened a place no kept snowman can fill; the
+// new object, and the frame after, in which that object starts; a new object is needed only when
+// the limit has opened a place no kept snowman can fill; the
 // thrown pies and the snowmen after a fall are kept copies made again) and the frame's cost per
 // snowman, and how often Bullet's block pool went to the system in the measured frames (all of
 // them; made-anew frames included). Also the buddy-survival frame with its buddies wandering and
@@ -60,6 +61,18 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
     };
     // Five minutes of play, then the spawn pass that fills the last place.
     while (w.time() < 5.0 * 60.0 + 5.5) step();
+    // Arg 1 holds the limit from here on (each opening is taken back), so the yard's numbers stop
+    // rising: after ten minutes more, the world's lists have met the largest crowd they will see
+    // (they grow by doubling as the snowmen, the pies and the holes they leave come and go).
+    const bool held = state.range(0) == 1;
+    const int limit = swanSurvival::instance->maxCount;
+    if (held) {
+        const double until = w.time() + 600.0;
+        while (w.time() < until) {
+            step();
+            swanSurvival::instance->maxCount = limit;
+        }
+    }
     keepPlayerSafe(w, snowmen);
     const size_t about = snowmen.size();
     int inFlight = 0;
@@ -71,15 +84,19 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
     const uint64_t madeBefore = w.objectsMade();
     size_t frames = 0, steadyFrames = 0;
     uint64_t steadyAllocs = 0;
+    bool madeLastFrame = false;
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const uint64_t made = w.objectsMade();
         const uint64_t a = bench::allocationCount();
         step();
-        if (w.objectsMade() == made) {
+        if (held) swanSurvival::instance->maxCount = limit;
+        const bool madeNow = w.objectsMade() != made;
+        if (!madeNow && !madeLastFrame) {
             steadyAllocs += bench::allocationCount() - a;
             ++steadyFrames;
         }
+        madeLastFrame = madeNow;
         ++frames;
     }
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
@@ -94,8 +111,9 @@ void BM_PieSurvivalFrameAfterFiveMinutes(benchmark::State& state) {
     state.counters["us/snowman"] = about ? ns / static_cast<double>(frames) / 1000.0 / static_cast<double>(about) : 0.0;
     setCurrentPrefs(nullptr);
 }
-// A fixed number of frames (40 s of play, four openings of the limit), so that runs compare.
-BENCHMARK(BM_PieSurvivalFrameAfterFiveMinutes)->Unit(benchmark::kMicrosecond)->Iterations(2400);
+// A fixed number of frames (40 s of play: four openings of the limit, or none with it held), so
+// that runs compare. Arg 0: the limit grows as the game's rule says; 1: it is held.
+BENCHMARK(BM_PieSurvivalFrameAfterFiveMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(2400);
 
 // Buddy survival a minute in: its buddies wander the yard and the player catches one every two
 // seconds (set down where it is), with the countdown kept from running out. Every catch leaves a
