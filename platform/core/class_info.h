@@ -13,6 +13,7 @@
 
 namespace hs {
 
+class Collider;
 class Component;
 class Object;
 class Routine;
@@ -66,6 +67,8 @@ struct RoutineInfo {
     std::function<Routine(Component*)> make;
 };
 
+inline constexpr uint8_t kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4;
+
 struct ClassInfo {
     std::string name;
     uint32_t id = 0;
@@ -73,6 +76,9 @@ struct ClassInfo {
     Component* (*create)() = nullptr;  // nullptr for abstract classes
     bool hasUpdate = false;
     bool hasFixedUpdate = false;
+    // Which trigger messages the class (or a base) handles, as kTriggerEnter | kTriggerStay |
+    // kTriggerExit bits: delivery passes over components that would do nothing with them.
+    uint8_t triggerHandlers = 0;
     std::vector<FieldInfo> fields;  // base class fields first
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
@@ -234,11 +240,16 @@ const ClassInfo& classInfoOf() {
             info->routines = info->base->routines;
             info->hasUpdate = info->base->hasUpdate;
             info->hasFixedUpdate = info->base->hasFixedUpdate;
+            info->triggerHandlers = info->base->triggerHandlers;
         }
         if constexpr (!std::is_abstract_v<T>) info->create = []() -> Component* { return new T; };
         // A class runs per-frame or per-step calls only if it (or a base) declares them.
         info->hasUpdate |= !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         info->hasFixedUpdate |= !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        using TriggerFn = void (Component::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerFn>) info->triggerHandlers |= kTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), TriggerFn>) info->triggerHandlers |= kTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), TriggerFn>) info->triggerHandlers |= kTriggerExit;
         if constexpr (std::is_same_v<decltype(&T::describe), void (*)(ClassBuilder<T>&)>) {
             ClassBuilder<T> b(*info);
             T::describe(b);

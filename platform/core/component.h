@@ -81,6 +81,8 @@ public:
 
     uint64_t creationOrder() const { return seq_; }
     bool created() const { return created_; }
+    /// The trigger messages its class handles (kTriggerEnter | kTriggerStay | kTriggerExit).
+    uint8_t triggerHandlers() const { return triggerHandlers_; }
 
 private:
     friend class Object;
@@ -100,6 +102,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool destroying_ = false;
+    uint8_t triggerHandlers_ = 0;  // the class's, kept here so that delivery reads no description
 };
 
 /// Casts a component to a class by its description (nullptr when it is of another class).

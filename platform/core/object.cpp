@@ -99,6 +99,8 @@ Component* Object::addComponent(const ClassInfo& cls) {
     HS_ASSERT(cls.create, "cannot add a component of an abstract class");
     Component* c = cls.create();
     c->object_ = this;
+    c->triggerHandlers_ = cls.triggerHandlers;
+    if (cls.triggerHandlers) ++triggerHandlers_;
     components_.emplace_back(c);
     ++componentsVersion_;
     world_.registerComponent(c);

@@ -58,6 +58,9 @@ public:
         for (Object* o = this; o; o = o->parent_) o->collidersBelow_ += static_cast<uint32_t>(delta);
     }
 
+    /// Components in its list whose class handles some trigger message, so that trigger delivery
+    /// passes over objects with none.
+    uint32_t triggerHandlers() const { return triggerHandlers_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Changes whenever a component is added to the list or taken out of it, so that what was
     /// gathered from the list can tell it is out of date.
@@ -116,6 +119,7 @@ private:
     uint32_t tagIndex_ = kNoIndex;      // position in the list of its tag
     uint32_t collidersBelow_ = 0;
     uint32_t componentsVersion_ = 0;
+    uint32_t triggerHandlers_ = 0;
     Object* parent_ = nullptr;
     SparseList<Object> children_;
     std::vector<std::unique_ptr<Component>> components_;

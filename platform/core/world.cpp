@@ -398,6 +398,7 @@ void World::runDestroys() {
             auto& comps = owner->components_;
             auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
             if (it != comps.end()) {
+                if (c->triggerHandlers_) --owner->triggerHandlers_;
                 comps.erase(it);
                 ++owner->componentsVersion_;
             }

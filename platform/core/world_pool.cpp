@@ -67,6 +67,7 @@ void World::parkCopy(Object* root) {
         for (auto& slot : c->components_) {
             Component* fresh = slot->classInfo().create();
             fresh->object_ = c;
+            fresh->triggerHandlers_ = slot->triggerHandlers_;  // same class: the object's count holds
             moveFieldStorage(*slot, *fresh);
             // The old one is freed with the frame's other dead, in case a destroy still queued
             // names it.

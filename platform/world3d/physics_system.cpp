@@ -244,11 +244,15 @@ void PhysicsSystem::writeBackBodies() {
 
 namespace {
 void tell(Object& target, Collider& other, TriggerPhase phase) {
-    if (!target.activeInHierarchy()) return;
+    if (!target.triggerHandlers() || !target.activeInHierarchy()) return;
+    const uint8_t bit = phase == TriggerPhase::Enter ? kTriggerEnter
+                        : phase == TriggerPhase::Stay ? kTriggerStay
+                                                      : kTriggerExit;
     const auto& comps = target.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* k = comps[i].get();
-        if (!k->isActiveAndEnabled()) continue;
+        // Classes that leave this message alone would do nothing with it.
+        if (!(k->triggerHandlers() & bit) || !k->isActiveAndEnabled()) continue;
         switch (phase) {
             case TriggerPhase::Enter: k->onTriggerEnter(other); break;
             case TriggerPhase::Stay: k->onTriggerStay(other); break;

@@ -24,9 +24,17 @@ public:
     void onTriggerExit(Collider&) override { ++exits; }
 };
 
+// Handles what its base handles and declares nothing of its own.
+class TriggerLogHeir : public TriggerLog {
+    HS_COMPONENT(TriggerLogHeir, TriggerLog)
+};
+
 class World3d : public EngineTest {
 protected:
-    World3d() { registerClass<TriggerLog>(); }
+    World3d() {
+        registerClass<TriggerLog>();
+        registerClass<TriggerLogHeir>();
+    }
 };
 
 TEST_F(World3d, a_character_walking_through_a_trigger_enters_stays_and_leaves) {
@@ -68,6 +76,54 @@ TEST_F(World3d, hiding_a_collider_during_an_overlap_ends_it_without_a_leave_and_
     ball->setActive(true);
     world.runFrames(5);
     EXPECT_EQ(zone->enters, 2);
+}
+
+// Delivery passes over objects and components without handlers; what it keeps count of must follow
+// components added and removed during play, inherited handlers and copies handed out again.
+TEST_F(World3d, trigger_handlers_added_removed_inherited_or_in_a_reused_copy_are_told) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Zone", "components": [
+            {"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}, {"class": "TriggerLogHeir"}]},
+        {"name": "Ball", "position": [0, 0, 20], "components": [
+            {"class": "SphereCollider", "radius": 0.3}, {"class": "Rigidbody", "isKinematic": true}]}]})"));
+    Object* zone = world.findByPath("/Zone");
+    Object* ball = world.findByPath("/Ball");
+    auto passThrough = [&](Vec3 at) {
+        ball->transform().setPosition(at);
+        world.runFrames(3);
+        ball->transform().setPosition(at + Vec3(0, 0, 20));
+        world.runFrames(3);
+    };
+    auto* heir = zone->getComponent<TriggerLogHeir>();
+    passThrough(Vec3(0.0f));
+    EXPECT_EQ(heir->enters, 1) << "a handler declared by the base";
+    EXPECT_GT(heir->stays, 0);
+    EXPECT_EQ(heir->exits, 1);
+
+    world.destroy(heir);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(zone->triggerHandlers(), 0u);
+    passThrough(Vec3(0.0f));  // nobody to tell, nothing breaks
+    auto* added = zone->addComponent<TriggerLog>();
+    passThrough(Vec3(0.0f));
+    EXPECT_EQ(added->enters, 1) << "a handler added after the last one was removed";
+    EXPECT_EQ(added->exits, 1);
+
+    world.beginBatch();
+    Object* tpl = world.createPrototype("Pad");
+    tpl->addComponent<BoxCollider>()->isTrigger = true;
+    tpl->addComponent<TriggerLog>();
+    world.endBatch();
+    tpl->setPooled(true);
+    Object* first = world.instantiate(*tpl, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
+    world.frame(1.0f / 60);
+    world.destroy(first);
+    world.frame(1.0f / 60);
+    Object* again = world.instantiate(*tpl, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
+    ASSERT_EQ(again, first) << "the kept copy";
+    passThrough(Vec3(10, 0, 0));
+    EXPECT_EQ(again->getComponent<TriggerLog>()->enters, 1) << "a copy handed out again";
+    EXPECT_EQ(again->getComponent<TriggerLog>()->exits, 1);
 }
 
 struct ReenableCase {
