@@ -148,8 +148,8 @@ CharacterMover::Hit CharacterMover::sweep(const Vec3& from, const Vec3& delta) c
     MoverSweep result(a, b, self.object.get(), lo, hi);
     result.m_collisionFilterGroup = static_cast<int>(1u << self.layer);
     result.m_collisionFilterMask = static_cast<int>(w.layers.mask(self.layer));
-    w.world.convexSweepTest(sweepShape_.get(), btTransform(btMatrix3x3::getIdentity(), a),
-                            btTransform(btMatrix3x3::getIdentity(), b), result, 0.0f);
+    w.convexSweep(sweepShape_.get(), btTransform(btMatrix3x3::getIdentity(), a),
+                  btTransform(btMatrix3x3::getIdentity(), b), result);
     Hit hit;
     if (!result.hasHit()) return hit;
     hit.hit = true;

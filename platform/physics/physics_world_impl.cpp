@@ -1,6 +1,7 @@
 // The inner workings of PhysicsWorld: building Bullet shapes and bodies, putting them in and out
 // of Bullet's world with the right flags and filters, and boxes of the broadphase.
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,46 @@ struct BoxCollector : btDbvt::ICollide {
         out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     std::vector<const btCollisionObject*>& out;
+};
+
+// Bullet's sweep walks the broadphase with a ray against each node's box grown by the shape's
+// box. A leaf that ray meets lies within the box swept by the shape, and every node above it passes
+// the same test, so walking the tree by the swept box (a little grown, for rounding) and giving each
+// leaf the ray test picks the very leaves Bullet's walk picks, in its order: both walk depth first,
+// the second child first.
+struct SweepCollector : btDbvt::ICollide {
+    SweepCollector(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                   const btVector3& castLo, const btVector3& castHi,
+                   btCollisionWorld::ConvexResultCallback& result)
+        : shape(shape), from(from), to(to), castLo(castLo), castHi(castHi), result(result) {
+        const btVector3 delta = to.getOrigin() - from.getOrigin();
+        const btVector3 dir = delta.fuzzyZero() ? btVector3(0, 0, 0) : delta.normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            signs[i] = inverse[i] < 0.0f;
+        }
+        lambdaMax = dir.dot(delta);
+    }
+    void Process(const btDbvtNode* leaf) override {
+        const btVector3 bounds[2] = {leaf->volume.Mins() - castHi, leaf->volume.Maxs() - castLo};
+        btScalar tmin = 1.0f;
+        if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, tmin, 0.0f, lambdaMax)) return;
+        // Bullet looks at nothing more once a hit at the very start is found.
+        if (result.m_closestHitFraction == 0.0f) return;
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return;
+        btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), result, 0.0f);
+    }
+    const btConvexShape* shape;
+    const btTransform& from;
+    const btTransform& to;
+    btVector3 castLo, castHi;
+    btCollisionWorld::ConvexResultCallback& result;
+    btVector3 inverse;
+    unsigned int signs[3];
+    btScalar lambdaMax;
 };
 
 Vec3 absVec(Vec3 v) {
@@ -343,6 +384,29 @@ void PhysicsWorld::Impl::collectInBox(const btVector3& lo, const btVector3& hi,
     out.clear();
     BoxCollector collector(out);
     const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvt& set : broadphase.m_sets)
+        set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
+}
+
+void PhysicsWorld::Impl::convexSweep(const btConvexShape* shape, const btTransform& from,
+                                     const btTransform& to,
+                                     btCollisionWorld::ConvexResultCallback& result) const {
+    // The shape's box about the origin, found as Bullet finds it for a sweep.
+    btVector3 castLo, castHi;
+    {
+        btVector3 linear, angular;
+        btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+        btTransform turn;
+        turn.setIdentity();
+        turn.setRotation(from.getRotation());
+        shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLo, castHi);
+    }
+    btVector3 lo = from.getOrigin(), hi = lo;
+    lo.setMin(to.getOrigin());
+    hi.setMax(to.getOrigin());
+    const btVector3 rounding(0.01f, 0.01f, 0.01f);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(lo + castLo - rounding, hi + castHi + rounding);
+    SweepCollector collector(shape, from, to, castLo, castHi, result);
     for (const btDbvt& set : broadphase.m_sets)
         set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
 }

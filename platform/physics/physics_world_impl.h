@@ -108,6 +108,12 @@ struct PhysicsWorld::Impl {
     // Every broadphase object whose box touches [lo, hi], into `found` (no allocation once warm).
     void collectInBox(const btVector3& lo, const btVector3& hi,
                       std::vector<const btCollisionObject*>& found) const;
+    // The same as Bullet's convexSweepTest for a shape that does not turn on the way: the same
+    // objects reach `result` in the same order, so the hits are the same to the bit. The objects
+    // are found by one box-against-box walk of the broadphase, each then given Bullet's own
+    // grown-box ray test, instead of that ray test at every node of the tree.
+    void convexSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                     btCollisionWorld::ConvexResultCallback& result) const;
     void runTriggerPass(bool stepped);
     void addCandidate(std::uint32_t i, std::uint32_t j);
     bool exactOverlap(Slot& a, Slot& b);
