@@ -266,7 +266,9 @@ TEST_F(Chores, a_bush_drops_four_berries_then_only_shakes) {
         EXPECT_TRUE(at<AudioSource>("/Shake")->isPlaying()) << shake;
         runFrames(1);
         EXPECT_EQ(copies("berry"), shake < 4 ? shake : 4) << shake;
-        if (shake <= 4) EXPECT_FALSE(shown("/Shown/Berry" + std::to_string(shake - 1)));
+        if (shake <= 4) {
+            EXPECT_FALSE(shown("/Shown/Berry" + std::to_string(shake - 1)));
+        }
     }
     EXPECT_EQ(bush->index, 4);
     std::vector<Object*> berries;

@@ -82,12 +82,18 @@ TEST_P(Counters, complete_on_reaching_the_target_exactly_and_stay_so_beyond_it) 
         EXPECT_TRUE(sound->isPlaying());
         EXPECT_EQ(k->complete, i >= 3) << i;
         // Hidden again after the third, the check stays hidden: the target is reached once.
-        if (c.shownAtTarget) EXPECT_EQ(shown(root + c.shownAtTarget), i == 3) << i;
-        if (c.hiddenAtTarget) EXPECT_EQ(shown(root + c.hiddenAtTarget), i < 3) << i;
+        if (c.shownAtTarget) {
+            EXPECT_EQ(shown(root + c.shownAtTarget), i == 3) << i;
+        }
+        if (c.hiddenAtTarget) {
+            EXPECT_EQ(shown(root + c.hiddenAtTarget), i < 3) << i;
+        }
         if (i == 3 && c.shownAtTarget) obj(root + c.shownAtTarget)->setActive(false);
     }
     for (const char* other : {"/Check", "/Done"}) {
-        if (!c.shownAtTarget || root + other != root + c.shownAtTarget) EXPECT_FALSE(shown(root + other)) << other;
+        if (!c.shownAtTarget || root + other != root + c.shownAtTarget) {
+            EXPECT_FALSE(shown(root + other)) << other;
+        }
     }
 }
 
