@@ -126,12 +126,7 @@ void AI::chase() {
     if (!player1 || !nav) return;
     if (dist > kResumeBand * atck_dist) {
         nav->setStopped(false);
-        // The destination follows the player once it has moved off it by a tenth of the way
-        // between them (a quarter metre near): the crowd re-plans only then, not every frame.
-        const Vec3 target = player1->transform().position();
-        const float off = std::max(kRetargetStep, kRetargetShare * dist);
-        if (!nav->hasDestination_ || glm::distance(nav->destination(), target) > off)
-            nav->setDestination(target);
+        nav->follow(player1->transform().position(), dist);
         if (!kick) request(kRunning);
     }
     if (dist <= kStopBand * atck_dist) stopNav();

@@ -23,8 +23,6 @@ class AI : public Component {
     static constexpr float kPathCheckPeriod = 1.0f;
     static constexpr float kStopBand = 0.8f;
     static constexpr float kResumeBand = 1.4f;
-    static constexpr float kRetargetStep = 0.25f;
-    static constexpr float kRetargetShare = 0.1f;
     static constexpr float kWaypointReach = 5.0f;
     static constexpr float kLyingTime = 4.0f;
     static constexpr float kKnockDownAnger = 0.2f;

@@ -24,14 +24,7 @@ void AI_Simple::update() {
     // Also while dying: the agent is stopped then.
     if (!nav || !player) return;
     const Vec3 target = player->transform().position();
-    if (nav->hasDestination_) {
-        if (target == nav->destination()) return;
-        // It follows the player once they have moved off its destination by a tenth of the way
-        // between them (a quarter metre near), as a chaser does: the crowd re-plans only then.
-        const float off = std::max(kRetargetStep, kRetargetShare * glm::distance(target, transform().position()));
-        if (glm::distance(nav->destination(), target) <= off) return;
-    }
-    nav->setDestination(target);
+    nav->follow(target, glm::distance(target, transform().position()));
 }
 
 void AI_Simple::onTriggerEnter(Collider& other) {

@@ -12,8 +12,6 @@ class AI_Simple : public Component {
     HS_COMPONENT(AI_Simple, Component)
   public:
     static constexpr float kBodyLingers = 5.0f;
-    static constexpr float kRetargetStep = 0.25f;
-    static constexpr float kRetargetShare = 0.1f;
 
     Handle<Object> player;
     Handle<Animator> anim;

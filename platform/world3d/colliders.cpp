@@ -1,5 +1,7 @@
 #include "platform/world3d/colliders.h"
 
+#include <algorithm>
+
 #include "platform/world3d/physics_binding.h"
 
 namespace hs {
@@ -62,6 +64,11 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     hasDestination_ = true;
     if (auto* b = world().navigation()) return b->setDestination(*this, target);
     return false;
+}
+void NavMeshAgent::follow(Vec3 target, float apart) {
+    if (hasDestination_ && glm::distance(destination_, target) <= std::max(kFollowStep, kFollowShare * apart))
+        return;
+    setDestination(target);
 }
 void NavMeshAgent::setStopped(bool s) {
     stopped_ = s;

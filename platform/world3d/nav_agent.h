@@ -28,6 +28,12 @@ public:
     void onDisable() override;
 
     bool setDestination(Vec3 target);
+    /// Heads for a target that moves (a player it hunts), `apart` away: the destination follows
+    /// it only once it has moved off by a tenth of that (a quarter metre near), so the crowd
+    /// re-plans then and not every frame.
+    void follow(Vec3 target, float apart);
+    static constexpr float kFollowStep = 0.25f;
+    static constexpr float kFollowShare = 0.1f;
     Vec3 destination() const { return destination_; }
     bool isStopped() const { return stopped_; }
     void setStopped(bool s);
