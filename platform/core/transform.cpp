@@ -53,43 +53,38 @@ const glm::mat4& Transform::worldMatrix() const {
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(worldMatrix()); }
 
+namespace {
+// A world value kept in `slot` while its bit in `stale` is clear: at a root it is the local value
+// (the bit is cleared all the same, since what is below may keep values made from it); below a
+// parent it is worked out from the parent's transform when out of date.
+template <class T, class FromParent>
+T keptWorld(const Object* parent, uint8_t& stale, uint8_t bit, T& slot, const T& local, FromParent&& fromParent) {
+    if (!parent) {
+        stale &= static_cast<uint8_t>(~bit);
+        return local;
+    }
+    if (stale & bit) {
+        slot = fromParent(parent->transform());
+        stale &= static_cast<uint8_t>(~bit);
+    }
+    return slot;
+}
+}  // namespace
+
 Vec3 Transform::position() const {
-    const Object* p = owner_.parent();
-    if (!p) {
-        stale_ &= static_cast<uint8_t>(~kPosition);  // what is below may keep values made from it
-        return localPosition_;
-    }
-    if (stale_ & kPosition) {
-        worldPosition_ = Vec3(p->transform().worldMatrix() * Vec4(localPosition_, 1.0f));
-        stale_ &= static_cast<uint8_t>(~kPosition);
-    }
-    return worldPosition_;
+    return keptWorld(owner_.parent(), stale_, kPosition, worldPosition_, localPosition_, [this](const Transform& p) {
+        return Vec3(p.worldMatrix() * Vec4(localPosition_, 1.0f));
+    });
 }
 
 Quat Transform::rotation() const {
-    const Object* p = owner_.parent();
-    if (!p) {
-        stale_ &= static_cast<uint8_t>(~kRotation);  // what is below may keep values made from it
-        return localRotation_;
-    }
-    if (stale_ & kRotation) {
-        worldRotation_ = p->transform().rotation() * localRotation_;
-        stale_ &= static_cast<uint8_t>(~kRotation);
-    }
-    return worldRotation_;
+    return keptWorld(owner_.parent(), stale_, kRotation, worldRotation_, localRotation_,
+                     [this](const Transform& p) { return p.rotation() * localRotation_; });
 }
 
 Vec3 Transform::lossyScale() const {
-    const Object* p = owner_.parent();
-    if (!p) {
-        stale_ &= static_cast<uint8_t>(~kScale);  // what is below may keep values made from it
-        return localScale_;
-    }
-    if (stale_ & kScale) {
-        worldScale_ = p->transform().lossyScale() * localScale_;
-        stale_ &= static_cast<uint8_t>(~kScale);
-    }
-    return worldScale_;
+    return keptWorld(owner_.parent(), stale_, kScale, worldScale_, localScale_,
+                     [this](const Transform& p) { return p.lossyScale() * localScale_; });
 }
 
 void Transform::setPosition(Vec3 p) {
