@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/shape_distance.h"
 
 namespace hs {
 
@@ -38,35 +39,6 @@ bool roundShape(const btCollisionObject& o, btVector3& p, btVector3& q, btScalar
     return true;
 }
 
-// Squared distance between the segments p1q1 and p2q2 (either may be a point).
-btScalar segmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
-    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-    const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
-    constexpr btScalar kTiny = 1e-12f;
-    btScalar s = 0, t = 0;
-    if (a <= kTiny && e <= kTiny) return r.dot(r);
-    if (a <= kTiny) {
-        t = btClamped(f / e, btScalar(0), btScalar(1));
-    } else {
-        const btScalar c = d1.dot(r);
-        if (e <= kTiny) {
-            s = btClamped(-c / a, btScalar(0), btScalar(1));
-        } else {
-            const btScalar b = d1.dot(d2), denom = a * e - b * b;
-            s = denom > kTiny ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
-            t = (b * s + f) / e;
-            if (t < 0) {
-                t = 0;
-                s = btClamped(-c / a, btScalar(0), btScalar(1));
-            } else if (t > 1) {
-                t = 1;
-                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
-            }
-        }
-    }
-    return (p1 + d1 * s).distance2(p2 + d2 * t);
-}
-
 // A box as Bullet tests it: its core (the box shrunk by its margin) grown by the margin, so its
 // edges and corners are rounded by the margin. `frame` is the box's pose, `half` the core's.
 struct RoundedBox {
@@ -83,56 +55,6 @@ bool boxShape(const btCollisionObject& o, RoundedBox& box) {
     box.half = b->getHalfExtentsWithoutMargin();
     box.margin = b->getMargin();
     return true;
-}
-
-// Squared distance from a point to the box [-half, half], both in the box's frame.
-btScalar pointBoxDistance2(const btVector3& p, const btVector3& half) {
-    btScalar d2 = 0;
-    for (int i = 0; i < 3; ++i) {
-        const btScalar e = btFabs(p[i]) - half[i];
-        if (e > 0) d2 += e * e;
-    }
-    return d2;
-}
-
-// Squared distance from the segment pq to the box [-half, half], all in the box's frame. The
-// distance along the segment is a convex piecewise quadratic whose pieces end where the segment
-// crosses a face plane; the least of each piece's minimum is the answer, exactly.
-btScalar segmentBoxDistance2(const btVector3& p, const btVector3& q, const btVector3& half) {
-    const btVector3 d = q - p;
-    btScalar cuts[8];
-    int n = 0;
-    cuts[n++] = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (btFabs(d[i]) < btScalar(1e-12)) continue;
-        for (const btScalar side : {-half[i], half[i]}) {
-            const btScalar t = (side - p[i]) / d[i];
-            if (!(t > 0 && t < 1)) continue;
-            int k = n++;  // kept in order as they come
-            for (; k > 1 && cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
-            cuts[k] = t;
-        }
-    }
-    cuts[n++] = 1;
-    btScalar best = pointBoxDistance2(p, half);
-    for (int k = 0; k + 1 < n; ++k) {
-        const btScalar t0 = cuts[k], t1 = cuts[k + 1];
-        if (!(t1 > t0)) continue;
-        const btVector3 mid = p + d * (0.5f * (t0 + t1));
-        // Over this piece each axis is either within its slab or beyond one face throughout.
-        btScalar num = 0, den = 0;
-        for (int i = 0; i < 3; ++i) {
-            btScalar a;
-            if (mid[i] > half[i]) a = p[i] - half[i];
-            else if (mid[i] < -half[i]) a = p[i] + half[i];
-            else continue;
-            num += a * d[i];
-            den += d[i] * d[i];
-        }
-        const btScalar t = den > 0 ? btClamped(-num / den, t0, t1) : t0;
-        best = std::min(best, pointBoxDistance2(p + d * t, half));
-    }
-    return best;
 }
 
 // Whether two boxes are apart along some axis of either box or a cross of two of their axes:
@@ -184,7 +106,7 @@ bool PhysicsWorld::Impl::exactOverlap(Slot& a, Slot& b) {
     // Spheres and capsules (the characters' and chasers' volumes) meet when their core segments
     // come nearer than their radii together.
     btVector3 pa, qa, pb, qb;
-    btScalar ra, rb;
+    btScalar ra = 0, rb = 0;
     const bool roundA = roundShape(*a.object, pa, qa, ra);
     const bool roundB = roundShape(*b.object, pb, qb, rb);
     if (roundA && roundB) return segmentDistance2(pa, qa, pb, qb) < (ra + rb) * (ra + rb);

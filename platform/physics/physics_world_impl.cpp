@@ -9,6 +9,7 @@
 #include "platform/core/assert.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/shape_distance.h"
 
 namespace hs {
 
@@ -82,10 +83,29 @@ struct SweepCollector : btDbvt::ICollide {
         auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(object->getBroadphaseHandle())) return;
+        if (boxCast && object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            CapsuleBoxTouch touch;
+            const CastAnswer answer = castCapsuleAgainstBox(
+                *static_cast<const btCapsuleShape*>(shape), from, to.getOrigin() - from.getOrigin(),
+                *static_cast<const btBoxShape*>(object->getCollisionShape()),
+                object->getWorldTransform(), touch);
+            if (answer == CastAnswer::Miss) return;
+            if (answer == CastAnswer::Touch) {
+                // As Bullet hands on its own cast's touch.
+                if (touch.fraction < result.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult local(object, nullptr, touch.normal,
+                                                              touch.point, touch.fraction);
+                    result.addSingleResult(local, true);
+                }
+                return;
+            }
+        }
         btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
                                             object->getWorldTransform(), result, 0.0f);
     }
     const btConvexShape* shape;
+    // A capsule against a box is cast by the engine's own test (see convexSweep).
+    bool boxCast = shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
     const btTransform& from;
     const btTransform& to;
     btVector3 castLo, castHi;

@@ -109,9 +109,12 @@ struct PhysicsWorld::Impl {
     void collectInBox(const btVector3& lo, const btVector3& hi,
                       std::vector<const btCollisionObject*>& found) const;
     // The same as Bullet's convexSweepTest for a shape that does not turn on the way: the same
-    // objects reach `result` in the same order, so the hits are the same to the bit. The objects
-    // are found by one box-against-box walk of the broadphase, each then given Bullet's own
-    // grown-box ray test, instead of that ray test at every node of the tree.
+    // objects reach `result` in the same order. The objects are found by one box-against-box walk
+    // of the broadphase, each then given Bullet's own grown-box ray test, instead of that ray test
+    // at every node of the tree. A capsule meets a box by the engine's own cast, which follows
+    // Bullet's steps with the exact distance of the two instead of its general convex one: the
+    // touch is the same to well under a tenth of a millimetre (it stops a millimetre short of
+    // the surface either way) at a fraction of the cost; other shapes get Bullet's cast.
     void convexSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
                      btCollisionWorld::ConvexResultCallback& result) const;
     void runTriggerPass(bool stepped);
