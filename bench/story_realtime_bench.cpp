@@ -2,7 +2,9 @@
 // frame: with a scripted walker (a finger holding the move stick forward while another drags the
 // look panel, so the player walks wide circles round the yard) and with the player standing idle.
 // Reports the frame's cost, the multiple of real time (from the thread's processor time, so that
-// other work on a shared machine does not count) and allocations per frame.
+// other work on a shared machine does not count), allocations per frame (all frames, and the
+// steady ones: every frame but those in which the world made an object anew, and the frame
+// after, in which it starts) and the objects made anew while measured.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -50,15 +52,32 @@ void BM_RealStoryHeadless(benchmark::State& state) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     };
+    // Steady frames: those in which the world made no object anew, nor in the frame before (a
+    // new copy starts in the frame after it is made). The story's staged events make a few.
+    const uint64_t madeBefore = w.objectsMade();
+    size_t steadyFrames = 0;
+    uint64_t steadyAllocs = 0;
+    bool madeLastFrame = false;
     const double t0 = cpuSeconds();
     for (auto _ : state) {
+        const uint64_t made = w.objectsMade();
+        const uint64_t a = bench::allocationCount();
         frame();
+        const bool madeNow = w.objectsMade() != made;
+        if (!madeNow && !madeLastFrame) {
+            steadyAllocs += bench::allocationCount() - a;
+            ++steadyFrames;
+        }
+        madeLastFrame = madeNow;
         ++frames;
     }
     const double s = cpuSeconds() - t0;
     const double n = static_cast<double>(frames);
     state.counters["x_real_time"] = n / 60.0 / s;
     state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / n;
+    state.counters["steady allocs/frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["new_objects"] = static_cast<double>(w.objectsMade() - madeBefore);
 }
 // Arg 1: the scripted walker; 0: the player stands idle.
 BENCHMARK(BM_RealStoryHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

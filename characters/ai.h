@@ -63,6 +63,9 @@ class AI : public Component {
 
     static void describe(ClassBuilder<AI>& c);
     void awake() override { instance = this; }
+    /// Room for a group's waypoints while loading, so that a chaser first shown in play (a
+    /// hidden one revealed) takes its group at start without going to the heap.
+    void onValidate() override { waypoints.reserve(8); }
     void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <utility>
+
 namespace hs {
 
 void Animator::describe(ClassBuilder<Animator>& c) {
@@ -39,15 +41,22 @@ float Animator::normalizedTime() const {
 }
 
 Animator::Param* Animator::param(std::string_view name, bool create) {
-    for (auto& p : params_)
-        if (p.name == name) return &p;
+    if (Param* p = const_cast<Param*>(std::as_const(*this).param(name))) return p;
     if (!create) return nullptr;
-    params_.push_back({std::string(name), 0.0f});
-    return &params_.back();
+    if (paramCount_ < kKeptParams) {
+        Param& p = params_[paramCount_++];
+        p.name.assign(name);
+        p.value = 0.0f;
+        return &p;
+    }
+    moreParams_.push_back({std::string(name), 0.0f});
+    return &moreParams_.back();
 }
 
 const Animator::Param* Animator::param(std::string_view name) const {
-    for (const auto& p : params_)
+    for (uint32_t i = 0; i < paramCount_; ++i)
+        if (params_[i].name == name) return &params_[i];
+    for (const auto& p : moreParams_)
         if (p.name == name) return &p;
     return nullptr;
 }

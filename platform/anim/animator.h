@@ -2,6 +2,7 @@
 // Animation state machines: named states (scene data), integer, bool and trigger parameters.
 // Playing a state by name switches to it; asking for the state already playing leaves it running.
 // Events at a time in a state call an operation or launch a routine of the object's components.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ class Animator : public Component {
 public:
     AssetRef<AnimController> controller;
     float speed = 1.0f;
+    /// Parameters are kept in the component itself, so that setting one for the first time in
+    /// play takes nothing from the heap; more than this many go to a list of their own.
+    static constexpr size_t kKeptParams = 8;
 
     static void describe(ClassBuilder<Animator>& c);
     void onEnable() override;
@@ -46,7 +50,7 @@ public:
 
 private:
     struct Param {
-        std::string name;
+        std::string name;  // the game's names are short: kept in the string itself
         float value = 0.0f;
     };
     Param* param(std::string_view name, bool create);
@@ -59,7 +63,9 @@ private:
     std::string state_;
     float time_ = 0.0f;
     uint32_t serial_ = 0;
-    std::vector<Param> params_;
+    std::array<Param, kKeptParams> params_{};
+    uint32_t paramCount_ = 0;
+    std::vector<Param> moreParams_;
     mutable const AnimController* infoOf_ = nullptr;
     mutable uint32_t infoSerial_ = 0;
     mutable const AnimState* info_ = nullptr;

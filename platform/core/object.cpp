@@ -13,8 +13,10 @@ Object::~Object() = default;
 
 void Object::setPooled(bool on) {
     if (on == pooled()) return;
-    if (on) copyPool_ = std::make_unique<CopyPool>();
-    else {
+    if (on) {
+        copyPool_ = std::make_unique<CopyPool>();
+        copyPool_->waiting.reserve(8);  // the first copies to go wait without growing the list
+    } else {
         world_.freeWaitingCopies(*this);
         copyPool_.reset();
     }

@@ -28,6 +28,8 @@ World::World(WorldSettings settings) : settings_(settings) {
     pendingStart_.reserve(256);
     startBuffer_.reserve(256);
     destroyQueue_.reserve(64);
+    deadObjects_.reserve(64);
+    deadComponents_.reserve(64);
     installEngineSystems(*this);
 }
 

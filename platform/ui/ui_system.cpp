@@ -85,8 +85,14 @@ Object* UiSystem::hitTest(World& w, Vec2 screen) {
         if (p && p->getComponentInParent<Canvas>()) continue;  // nested canvases draw with their root
         canvases_.push_back(static_cast<Canvas*>(c));
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // By sorting order, ties kept in list order. An insertion sort: the list is a handful of
+    // canvases, and std::stable_sort would take a buffer from the heap at every press.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder < canvases_[j - 1]->sortingOrder; --j) canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
     for (size_t i = canvases_.size(); i-- > 0;)
         if (Object* h = hitIn(&canvases_[i]->object(), screen)) return h;
     return nullptr;
