@@ -110,6 +110,7 @@ CharacterMover::CharacterMover(PhysicsWorld& world, const CharacterSettings& set
     sweepShape_ = std::make_unique<btCapsuleShape>(s.radius + s.skinWidth, s.height - 2 * s.radius);
     probe_ = std::make_unique<btCollisionObject>();
     probe_->setCollisionShape(sweepShape_.get());
+    solids_.leaves.reserve(32);
 }
 
 CharacterMover::~CharacterMover() {
@@ -148,8 +149,9 @@ CharacterMover::Hit CharacterMover::sweep(const Vec3& from, const Vec3& delta) c
     MoverSweep result(a, b, self.object.get(), lo, hi);
     result.m_collisionFilterGroup = static_cast<int>(1u << self.layer);
     result.m_collisionFilterMask = static_cast<int>(w.layers.mask(self.layer));
-    w.convexSweep(sweepShape_.get(), btTransform(btMatrix3x3::getIdentity(), a),
-                  btTransform(btMatrix3x3::getIdentity(), b), result);
+    const btTransform start(btMatrix3x3::getIdentity(), a), end(btMatrix3x3::getIdentity(), b);
+    const PhysicsWorld::Impl::SweepBox box = PhysicsWorld::Impl::sweepBox(sweepShape_.get(), start, end);
+    w.convexSweep(sweepShape_.get(), start, end, box, solidsWithin(box.volume), result);
     Hit hit;
     if (!result.hasHit()) return hit;
     hit.hit = true;
@@ -178,6 +180,29 @@ bool CharacterMover::standsOn(const Hit& hit, const Vec3& center) const {
     return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= walkableY();
 }
 
+const std::vector<const btDbvtNode*>& CharacterMover::solidsWithin(const btDbvtAabbMm& box) const {
+    Solids& near = solids_;
+    const btVector3 lo(near.lo[0], near.lo[1], near.lo[2]), hi(near.hi[0], near.hi[1], near.hi[2]);
+    if (near.valid && btDbvtVolume::FromMM(lo, hi).Contain(box)) return near.leaves;
+    const PhysicsWorld::Impl& w = *world_->impl_;
+    const btCollisionObject* self = w.slot(collider_).object.get();
+    const btVector3 reach(near.reach, near.reach, near.reach);
+    const btDbvtVolume gathered = btDbvtVolume::FromMM(box.Mins() - reach, box.Maxs() + reach);
+    w.collectLeaves(gathered, near.leaves);
+    // Neither sweeps nor the push out of what the capsule starts in look at these.
+    std::erase_if(near.leaves, [self](const btDbvtNode* leaf) {
+        const auto* o = static_cast<const btCollisionObject*>(
+            static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        return o == self || !o->hasContactResponse();
+    });
+    for (int i = 0; i < 3; ++i) {
+        near.lo[i] = gathered.Mins()[i];
+        near.hi[i] = gathered.Maxs()[i];
+    }
+    near.valid = true;
+    return near.leaves;
+}
+
 // Starting inside something (spawned there, or a door swung into it): push out along the
 // deepest contact until the grown capsule is clear, a few times for corners.
 void CharacterMover::depenetrate(Vec3& center) {
@@ -187,10 +212,12 @@ void CharacterMover::depenetrate(Vec3& center) {
         probe_->setWorldTransform(btTransform(btMatrix3x3::getIdentity(), toBt(center)));
         btVector3 lo, hi;
         sweepShape_->getAabb(probe_->getWorldTransform(), lo, hi);
-        w.collectInBox(lo, hi, w.found);
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
         DeepestContact deepest(probe_.get());
-        for (const btCollisionObject* o : w.found) {
-            if (o == self.object.get() || !o->hasContactResponse()) continue;
+        for (const btDbvtNode* leaf : solidsWithin(box)) {
+            if (!Intersect(leaf->volume, box)) continue;
+            const auto* o = static_cast<const btCollisionObject*>(
+                static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
             if (!PhysicsWorld::Impl::boxMeets(o, lo, hi)) continue;
             const int otherLayer = w.slots[PhysicsWorld::Impl::slotOf(o)].layer;
             if (!w.layers.collides(self.layer, otherLayer)) continue;
@@ -208,6 +235,10 @@ CollisionFlags CharacterMover::move(Vec3 displacement, float frameTime) {
         return flags_;
     }
     landedWalkable_ = false;
+    // Gathered for the whole move at its first test: up, across and down again, with room for
+    // the slides' gaps; a test reaching further gathers again.
+    solids_.valid = false;
+    solids_.reach = glm::length(displacement) + 2.0f * settings_.stepOffset + 0.1f;
     const Vec3 start = position_;
     Vec3 center = position_ + settings_.center;
     depenetrate(center);
@@ -229,6 +260,7 @@ CollisionFlags CharacterMover::move(Vec3 displacement, float frameTime) {
     }
 
     position_ = center - settings_.center;
+    solids_.valid = false;  // the capsule's own box moves in the broadphase now
     PhysicsWorld::Impl& w = *world_->impl_;
     w.placeObject(w.slot(collider_), btTransform(btMatrix3x3::getIdentity(), toBt(position_)),
                   false);

@@ -8,8 +8,12 @@
 
 #include "platform/physics/physics_world.h"
 
+#include <vector>
+
 class btCapsuleShape;
 class btCollisionObject;
+struct btDbvtAabbMm;
+struct btDbvtNode;
 
 namespace hs {
 
@@ -66,6 +70,7 @@ class CharacterMover {
   private:
     struct Hit;
     Hit sweep(const Vec3& from, const Vec3& delta) const;
+    const std::vector<const btDbvtNode*>& solidsWithin(const btDbvtAabbMm& box) const;
     bool standsOn(const Hit& hit, const Vec3& center) const;
     void depenetrate(Vec3& center);
     CollisionFlags cycle(Vec3& center, Vec3 side, float dy, float lift, CollisionFlags flags);
@@ -95,6 +100,16 @@ class CharacterMover {
     std::uint32_t groundSlot_ = 0;
     std::unique_ptr<btCapsuleShape> sweepShape_;  // the capsule grown by the skin
     std::unique_ptr<btCollisionObject> probe_;    // carries sweepShape_ for penetration tests
+    // The solid colliders' broadphase leaves around the capsule, in the order of the
+    // broadphase's walk, gathered once a move for all its sweeps: nothing in the broadphase
+    // moves during a move, and a sweep or test whose box lies within theirs meets no other.
+    struct Solids {
+        bool valid = false;
+        float reach = 0.0f;  // how far beyond the first box asked for they are gathered
+        float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+        std::vector<const btDbvtNode*> leaves;
+    };
+    mutable Solids solids_;
 };
 
 }  // namespace hs

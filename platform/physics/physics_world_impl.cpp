@@ -115,6 +115,41 @@ struct SweepCollector : btDbvt::ICollide {
     btScalar lambdaMax;
 };
 
+struct LeafCollector : btDbvt::ICollide {
+    explicit LeafCollector(std::vector<const btDbvtNode*>& out) : out(out) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+    std::vector<const btDbvtNode*>& out;
+};
+
+// The shape's box about the origin over a sweep, found as Bullet finds it.
+void sweepReach(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                btVector3& castLo, btVector3& castHi) {
+    // Unturned at both ends (the walking character's sweeps), Bullet's turn over the sweep is
+    // exactly nought and its box the shape's own: the same numbers without the turn worked out.
+    static const btMatrix3x3 unturned = btMatrix3x3::getIdentity();
+    if (from.getBasis() == unturned && to.getBasis() == unturned) {
+        shape->getAabb(btTransform::getIdentity(), castLo, castHi);
+        return;
+    }
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(from.getRotation());
+    shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLo, castHi);
+}
+
+// The box a sweep walks the broadphase by: the shape's box along its way, a little grown for
+// rounding (see SweepCollector).
+btDbvtVolume sweptBox(const btTransform& from, const btTransform& to, const btVector3& castLo,
+                      const btVector3& castHi) {
+    btVector3 lo = from.getOrigin(), hi = lo;
+    lo.setMin(to.getOrigin());
+    hi.setMax(to.getOrigin());
+    const btVector3 rounding(0.01f, 0.01f, 0.01f);
+    return btDbvtVolume::FromMM(lo + castLo - rounding, hi + castHi + rounding);
+}
+
 Vec3 absVec(Vec3 v) {
     return Vec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
 }
@@ -408,25 +443,41 @@ void PhysicsWorld::Impl::collectInBox(const btVector3& lo, const btVector3& hi,
         set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
 }
 
+PhysicsWorld::Impl::SweepBox PhysicsWorld::Impl::sweepBox(const btConvexShape* shape,
+                                                          const btTransform& from,
+                                                          const btTransform& to) {
+    SweepBox box;
+    sweepReach(shape, from, to, box.castLo, box.castHi);
+    box.volume = sweptBox(from, to, box.castLo, box.castHi);
+    return box;
+}
+
 void PhysicsWorld::Impl::convexSweep(const btConvexShape* shape, const btTransform& from,
                                      const btTransform& to,
                                      btCollisionWorld::ConvexResultCallback& result) const {
-    // The shape's box about the origin, found as Bullet finds it for a sweep.
     btVector3 castLo, castHi;
-    {
-        btVector3 linear, angular;
-        btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
-        btTransform turn;
-        turn.setIdentity();
-        turn.setRotation(from.getRotation());
-        shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, castLo, castHi);
-    }
-    btVector3 lo = from.getOrigin(), hi = lo;
-    lo.setMin(to.getOrigin());
-    hi.setMax(to.getOrigin());
-    const btVector3 rounding(0.01f, 0.01f, 0.01f);
-    const btDbvtVolume volume = btDbvtVolume::FromMM(lo + castLo - rounding, hi + castHi + rounding);
+    sweepReach(shape, from, to, castLo, castHi);
+    const btDbvtVolume volume = sweptBox(from, to, castLo, castHi);
     SweepCollector collector(shape, from, to, castLo, castHi, result);
+    for (const btDbvt& set : broadphase.m_sets)
+        set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
+}
+
+void PhysicsWorld::Impl::convexSweep(const btConvexShape* shape, const btTransform& from,
+                                     const btTransform& to,
+                                     const SweepBox& box,
+                                     const std::vector<const btDbvtNode*>& leaves,
+                                     btCollisionWorld::ConvexResultCallback& result) const {
+    SweepCollector collector(shape, from, to, box.castLo, box.castHi, result);
+    // The walk's box test first, as the walk would have turned the leaf away by it.
+    for (const btDbvtNode* leaf : leaves)
+        if (Intersect(leaf->volume, box.volume)) collector.Process(leaf);
+}
+
+void PhysicsWorld::Impl::collectLeaves(const btDbvtVolume& volume,
+                                       std::vector<const btDbvtNode*>& out) const {
+    out.clear();
+    LeafCollector collector(out);
     for (const btDbvt& set : broadphase.m_sets)
         set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
 }

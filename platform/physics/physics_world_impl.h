@@ -117,6 +117,22 @@ struct PhysicsWorld::Impl {
     // the surface either way) at a fraction of the cost; other shapes get Bullet's cast.
     void convexSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
                      btCollisionWorld::ConvexResultCallback& result) const;
+    // The shape's box about its origin over a sweep and the box of the broadphase that
+    // convexSweep walks for it.
+    struct SweepBox {
+        btVector3 castLo, castHi;
+        btDbvtVolume volume;
+    };
+    static SweepBox sweepBox(const btConvexShape* shape, const btTransform& from,
+                             const btTransform& to);
+    // The same sweep over `leaves` alone, in their order: when they are the broadphase's leaves
+    // within a box holding the sweep's volume, in the order of its walk, less objects `result`
+    // would turn down, the hits are those of convexSweep.
+    void convexSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                     const SweepBox& box, const std::vector<const btDbvtNode*>& leaves,
+                     btCollisionWorld::ConvexResultCallback& result) const;
+    // The broadphase's leaves that meet `volume`, in the order of the broadphase's walk.
+    void collectLeaves(const btDbvtVolume& volume, std::vector<const btDbvtNode*>& out) const;
     void runTriggerPass(bool stepped);
     void addCandidate(std::uint32_t i, std::uint32_t j);
     bool exactOverlap(Slot& a, Slot& b);
