@@ -63,14 +63,25 @@ void PartMotion::advance(float dt) {
     stepped_ = true;
 }
 
+const Vec3& PartMotion::unitAxis() const {
+    if (!sameBits(axis, axisOf_)) {
+        axisOf_ = axis;
+        axisZero_ = glm::length(axis) == 0.0f;
+        unitAxis_ = axisZero_ ? Vec3(0.0f) : glm::normalize(axis);
+    }
+    return unitAxis_;
+}
+
 Quat PartMotion::turn() const {
     float degrees = 0.0f;
     if (kind_ == Kind::Swing)
         degrees = amplitude * weight_ * std::sin(kTwoPi * (frequency * time_ + phase));
     else if (kind_ == Kind::Pose)
         degrees = amplitude * smooth(weight_);
-    if (degrees == 0.0f || glm::length(axis) == 0.0f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    if (degrees == 0.0f) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const Vec3& n = unitAxis();
+    if (axisZero_) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(glm::radians(degrees), n);
 }
 
 Vec3 PartMotion::shift() const {
@@ -95,46 +106,122 @@ bool PartMotion::gatherGroup() {
     return groupSize_ != kGroupTooBig;
 }
 
+void PartMotion::poseOf(PartMotion* const* motions, uint8_t n, Vec3& p, Quat& q) {
+    q = motions[0]->restRotation_;
+    p = motions[0]->restPosition_;
+    for (uint8_t i = 0; i < n; ++i) {
+        q = q * motions[i]->turn();
+        p += motions[i]->shift();
+    }
+}
+
+bool PartMotion::sameAsAnnounced(PartMotion* const* motions, uint8_t n) {
+    const Transform& t = transform();
+    bool same = n == announcedSize_ && t.version() == announcedVersion_;
+    for (uint8_t i = 0; i < n && same; ++i) {
+        const PartMotion* m = motions[i];
+        same = m == announced_[i] && sameBits(m->weight_, announcedWeight_[i]) &&
+               (m->timeless() || sameBits(m->time_, announcedTime_[i]));
+    }
+    if (same) return true;
+    announcedSize_ = n;
+    for (uint8_t i = 0; i < n; ++i) {
+        announced_[i] = motions[i];
+        announcedWeight_[i] = motions[i]->weight_;
+        announcedTime_[i] = motions[i]->time_;
+    }
+    return false;
+}
+
+void PartMotion::resolvePose() {
+    Vec3 p;
+    Quat q;
+    poseOf(announced_, announcedSize_, p, q);
+    transform().writeDeferredPose(p, glm::normalize(q));
+}
+
+void PartMotion::onEnable() {
+    if (auto* s = world().system<PartMotionSystem>(); s && !listed_) {
+        s->enabled(*this);
+        listed_ = true;
+    }
+}
+
+void PartMotion::onDisable() {
+    // A pose announced from this motion is worked out while the motion still counts in it.
+    transform().resolve();
+    if (auto* s = world().system<PartMotionSystem>(); s && listed_) s->disabled(*this);
+    listed_ = false;
+}
+
 void PartMotion::poseObject(float dt, uint32_t pass) {
     // Every enabled motion of the part in component order: from the gathered group, or from the
     // component list for a part with very many.
     const bool grouped = gatherGroup();
-    auto forEachEnabled = [this, grouped](auto&& fn) {
-        auto visit = [&fn](PartMotion* m) {
-            if (m && m->begun_ && m->isActiveAndEnabled()) fn(m);
-        };
-        if (grouped)
-            for (uint8_t i = 0; i < groupSize_; ++i) visit(group_[i]);
-        else
-            for (const auto& c : object().components()) visit(componentCast<PartMotion>(c.get()));
-    };
+    PartMotion* on[kGroupMax];
+    uint8_t count = 0;
     PartMotion* first = nullptr;
     bool rest = true;
-    forEachEnabled([&](PartMotion* m) {
+    auto visit = [&](PartMotion* m) {
+        if (!m || !m->begun_ || !m->isActiveAndEnabled()) return;
         if (!first) first = m;
         m->posedPass_ = pass;
         m->advance(dt);
         rest = rest && m->weight_ == 0.0f;
-    });
+        if (grouped) on[count++] = m;
+    };
+    if (grouped)
+        for (uint8_t i = 0; i < groupSize_; ++i) visit(group_[i]);
+    else
+        for (const auto& c : object().components()) visit(componentCast<PartMotion>(c.get()));
     if (!first || (rest && first->atRest_)) return;  // an idle part costs no transform writes
     first->atRest_ = rest;
-    Quat q = first->restRotation_;
-    Vec3 p = first->restPosition_;
-    forEachEnabled([&](const PartMotion* m) {
-        q = q * m->turn();
-        p += m->shift();
-    });
-    // A pose held fully in stays put: the part is left alone, unmarked as moved.
     Transform& t = transform();
+    if (grouped && object().collidersBelow() == 0) {
+        // Nothing but a read of the transform needs the pose: it is announced, and worked out
+        // when read. A pose held fully in stays put: the part is left alone, unmarked as moved.
+        if (first->sameAsAnnounced(on, count)) return;
+        t.deferPose(*first);
+        first->announcedVersion_ = t.version();
+        return;
+    }
+    Quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 p{0.0f};
+    if (grouped) {
+        poseOf(on, count, p, q);
+    } else {
+        q = first->restRotation_;
+        p = first->restPosition_;
+        for (const auto& c : object().components()) {
+            PartMotion* m = componentCast<PartMotion>(c.get());
+            if (!m || !m->begun_ || !m->isActiveAndEnabled()) continue;
+            q = q * m->turn();
+            p += m->shift();
+        }
+    }
     if (sameBits(glm::normalize(q), t.localRotation()) && sameBits(p, t.localPosition())) return;
     t.setLocalPositionAndRotation(p, q);
 }
 
-void PartMotionSystem::afterUpdate(World& w, float dt) {
+namespace {
+bool earlier(const PartMotion* a, const PartMotion* b) { return a->creationOrder() < b->creationOrder(); }
+}  // namespace
+
+void PartMotionSystem::enabled(PartMotion& m) {
+    // Usually the newest: it goes at the end.
+    live_.insert(std::upper_bound(live_.begin(), live_.end(), &m, earlier), &m);
+}
+
+void PartMotionSystem::disabled(PartMotion& m) {
+    auto it = std::lower_bound(live_.begin(), live_.end(), &m, earlier);
+    if (it != live_.end() && *it == &m) live_.erase(it);
+    else live_.erase(std::remove(live_.begin(), live_.end(), &m), live_.end());
+}
+
+void PartMotionSystem::afterUpdate(World&, float dt) {
     if (++pass_ == 0) pass_ = 1;  // 0 is never a pass, so a new motion is not taken as posed
-    for (Component* c : w.componentsOf(classInfoOf<PartMotion>())) {
-        auto* m = static_cast<PartMotion*>(c);
-        if (m->posedIn(pass_) || !m->begun() || !m->isActiveAndEnabled()) continue;
+    for (PartMotion* m : live_) {
+        if (m->posedIn(pass_) || !m->begun()) continue;
         m->poseObject(dt, pass_);
     }
 }

@@ -5,13 +5,17 @@
 // `param` set, while that bool parameter of the Animator is set: a door's "opened"). Several
 // motions on one part add up on top of the pose the part had at start (its rest pose).
 #include <string>
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 
 namespace hs {
 
-class PartMotion : public Component {
+// A part with nothing in the physics world below it is posed lazily: each frame that its pose
+// changes marks its transform changed (version, moved, world values out of date) and the pose is
+// worked out when something first reads the transform, from the motions as they stood then.
+class PartMotion : public Component, private DeferredPose {
     HS_COMPONENT(PartMotion, Component)
   public:
     enum class Kind : uint8_t { Swing, Bob, Pose };
@@ -28,7 +32,9 @@ class PartMotion : public Component {
 
     static void describe(ClassBuilder<PartMotion>& c);
     void onValidate() override;
+    void onEnable() override;
     void start() override;
+    void onDisable() override;
 
     Kind kindOf() const { return kind_; }
     /// How far the motion is in (0 at rest, 1 fully playing).
@@ -45,6 +51,16 @@ class PartMotion : public Component {
     void advance(float dt);
     Quat turn() const;
     Vec3 shift() const;
+    /// The motion's part of the pose is the same whatever its clock says.
+    bool timeless() const { return kind_ == Kind::Pose || amplitude == 0.0f; }
+    const Vec3& unitAxis() const;
+    void resolvePose() override;
+    /// The pose of the part from `n` motions, the first one's rest pose under them all (the
+    /// rotation not yet made unit length).
+    static void poseOf(PartMotion* const* motions, uint8_t n, Vec3& p, Quat& q);
+    /// Whether the pose from these motions is the one last announced by this (first) motion and
+    /// the part has not been moved since; if not, remembers them as the pose now announced.
+    bool sameAsAnnounced(PartMotion* const* motions, uint8_t n);
 
     Kind kind_ = Kind::Swing;
     Handle<Animator> animator_;
@@ -56,6 +72,7 @@ class PartMotion : public Component {
     bool begun_ = false;
     bool stepped_ = false;
     uint32_t posedPass_ = 0;
+    bool listed_ = false;  // in the motion system's list of enabled motions
     // The motions of this part in component order, gathered when the part's component list
     // last changed (so a frame need not look at the part's other components).
     static constexpr uint8_t kGroupMax = 6;
@@ -64,14 +81,32 @@ class PartMotion : public Component {
     uint32_t groupVersion_ = UINT32_MAX;
     uint8_t groupSize_ = 0;
     PartMotion* group_[kGroupMax] = {};
+    // The axis made unit length, worked out again when the axis changes.
+    mutable Vec3 axisOf_{0.0f};
+    mutable Vec3 unitAxis_{0.0f};
+    mutable bool axisZero_ = true;
+    // On the first enabled motion of a part: the motions, weights and clocks of the pose it last
+    // announced (a deferred pose is worked out from these motions), and the part's transform
+    // version after it.
+    uint8_t announcedSize_ = 0;
+    PartMotion* announced_[kGroupMax] = {};
+    float announcedWeight_[kGroupMax] = {};
+    float announcedTime_[kGroupMax] = {};
+    uint32_t announcedVersion_ = 0;
 };
 
 class PartMotionSystem : public System {
   public:
+    PartMotionSystem() { live_.reserve(256); }
     void afterUpdate(World& w, float dt) override;
+    /// A motion is enabled on an active object, or no longer (its onEnable and onDisable tell).
+    void enabled(PartMotion& m);
+    void disabled(PartMotion& m);
 
   private:
     uint32_t pass_ = 0;
+    // The enabled motions on active objects in creation order, so that a frame looks at no other.
+    std::vector<PartMotion*> live_;
 };
 
 }  // namespace hs

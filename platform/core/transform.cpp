@@ -20,15 +20,31 @@ void Transform::invalidate() {
     for (Object* c : owner_.children()) c->transform().invalidate();
 }
 
+void Transform::deferPose(DeferredPose& source) {
+    deferred_ = &source;
+    changed();
+}
+
+void Transform::resolveDeferred() const {
+    DeferredPose* d = deferred_;
+    deferred_ = nullptr;
+    d->resolvePose();
+}
+
+// A change of one value keeps the other deferred one as it would have been worked out; a change
+// of both replaces them.
 void Transform::setLocalPosition(Vec3 p) {
+    resolve();
     localPosition_ = p;
     changed();
 }
 void Transform::setLocalRotation(Quat q) {
+    resolve();
     localRotation_ = glm::normalize(q);
     changed();
 }
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
+    deferred_ = nullptr;
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     changed();
@@ -42,6 +58,7 @@ void Transform::setLocalScale(Vec3 s) {
 // on every read, so the kept value is the same to the bit.
 const glm::mat4& Transform::worldMatrix() const {
     if (stale_ & kMatrix) {
+        resolve();
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                             glm::scale(glm::mat4(1.0f), localScale_);
         if (const Object* p = owner_.parent()) worldMatrix_ = p->transform().worldMatrix() * m;
@@ -72,12 +89,14 @@ T keptWorld(const Object* parent, uint8_t& stale, uint8_t bit, T& slot, const T&
 }  // namespace
 
 Vec3 Transform::position() const {
+    resolve();
     return keptWorld(owner_.parent(), stale_, kPosition, worldPosition_, localPosition_, [this](const Transform& p) {
         return Vec3(p.worldMatrix() * Vec4(localPosition_, 1.0f));
     });
 }
 
 Quat Transform::rotation() const {
+    resolve();
     return keptWorld(owner_.parent(), stale_, kRotation, worldRotation_, localRotation_,
                      [this](const Transform& p) { return p.rotation() * localRotation_; });
 }
@@ -109,7 +128,7 @@ void Transform::translate(Vec3 delta, Space space) {
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     const Quat r = quatFromEuler(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(localRotation_ * r);
+    if (space == Space::Self) setLocalRotation(localRotation() * r);
     else setRotation(r * rotation());
 }
 

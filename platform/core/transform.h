@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, relative to its parent. The world values are
 // kept once worked out and marked stale down the subtree when this transform or an ancestor's
 // changes or the object is re-parented, so a read costs nothing while nothing above it moves.
+// A change of the local pose may be announced and its values worked out at the first read.
 #include <glm/mat4x4.hpp>
 
 #include "platform/math/types.h"
@@ -12,19 +13,35 @@ class Object;
 
 enum class Space { Self, World };
 
+/// Works out a transform's local position and rotation when they are first read after a change
+/// that was only announced (a part's procedural motion, whose pose feeds little but drawing).
+class DeferredPose {
+public:
+    virtual void resolvePose() = 0;
+
+protected:
+    ~DeferredPose() = default;
+};
+
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
 
-    Vec3 localPosition() const { return localPosition_; }
-    Quat localRotation() const { return localRotation_; }
+    Vec3 localPosition() const {
+        resolve();
+        return localPosition_;
+    }
+    Quat localRotation() const {
+        resolve();
+        return localRotation_;
+    }
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
     /// Both at once, marked as one change.
     void setLocalPositionAndRotation(Vec3 p, Quat q);
-    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation()); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
     Vec3 position() const;
@@ -51,6 +68,21 @@ public:
     Vec3 inverseTransformPoint(Vec3 p) const;
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
 
+    /// A change of the local position and rotation, counted and marked as any other, whose values
+    /// `source` works out (through writeDeferredPose) when they are first read or changed again.
+    /// The source stays valid until then, or has the change worked out first (resolve).
+    void deferPose(DeferredPose& source);
+    /// The values of a deferred change, stored as they are (the rotation already unit length).
+    void writeDeferredPose(Vec3 p, Quat q) {
+        localPosition_ = p;
+        localRotation_ = q;
+    }
+    /// Works out a deferred change now, if one waits.
+    void resolve() const {
+        if (deferred_) [[unlikely]] resolveDeferred();
+    }
+    bool deferred() const { return deferred_ != nullptr; }
+
     /// Bumped on every change of this transform (not of its parents).
     uint32_t version() const { return version_; }
     /// Whether it changed (or its object was re-parented) since the world's list of moved
@@ -68,6 +100,7 @@ private:
     /// Marks the world values of this transform and of everything below it out of date.
     void invalidate();
     const glm::mat4& worldMatrix() const;
+    void resolveDeferred() const;
 
     Object& owner_;
     Vec3 localPosition_{0.0f};
@@ -75,6 +108,7 @@ private:
     Vec3 localScale_{1.0f};
     uint32_t version_ = 0;
     uint32_t movedSlot_ = kNotMoved;  // place in the world's list of moved objects
+    mutable DeferredPose* deferred_ = nullptr;
     mutable uint8_t stale_ = kAll;
     mutable Vec3 worldPosition_{0.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

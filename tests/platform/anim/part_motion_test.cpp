@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 #include <cmath>
 
 #include "platform/anim/part_motion.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/world3d/colliders.h"
 #include "tests/support/engine_fixture.h"
 
 namespace hs {
@@ -54,6 +58,136 @@ class Figure : public test::EngineTest {
     Transform* armL = nullptr;
     Transform* armR = nullptr;
 };
+
+const char* const kFigure = R"({"name": "figure", "objects": [
+    {"name": "Man", "position": [2, 0, 3], "components": [{"class": "Animator"}],
+     "children": [
+       {"name": "Body", "components": [
+          {"class": "PartMotion", "state": "kick", "kind": "pose", "amplitude": -90, "blend": 0.4},
+          {"class": "PartMotion", "state": "running", "kind": "bob", "axis": [0, 1, 0],
+           "amplitude": 0.05, "frequency": 1.5}],
+        "children": [
+          {"name": "ArmL", "position": [-0.25, 1.4, 0], "components": [
+             {"class": "PartMotion", "state": "running", "amplitude": 30, "frequency": 1.5},
+             {"class": "PartMotion", "state": "running", "axis": [0, 0, 1], "amplitude": 10,
+              "frequency": 3}],
+           "children": [{"name": "Hand", "position": [0, -0.6, 0]}]},
+          {"name": "ArmR", "position": [0.25, 1.4, 0], "components": [
+             {"class": "PartMotion", "state": "running", "amplitude": 30, "frequency": 1.5,
+              "phase": 0.5}]}]}]}]})";
+
+// A part whose pose nothing reads is posed only when something does: the same scene run twice,
+// once with every part read each frame (as drawing does) and once read only now and then, goes
+// through motions switched off and on, removed and added, a part turned by hand and a collider put
+// under a part, and must show the same values to the bit whenever the second is read.
+TEST(DeferredPose, a_part_read_only_now_and_then_shows_what_a_part_read_every_frame_shows) {
+    registerAllClasses();
+    World eager;
+    ASSERT_TRUE(loadSceneText(eager, kFigure, "figure.json"));
+    World lazy;
+    ASSERT_TRUE(loadSceneText(lazy, kFigure, "figure.json"));
+    const char* parts[] = {"/Man/Body", "/Man/Body/ArmL", "/Man/Body/ArmL/Hand", "/Man/Body/ArmR"};
+    auto readAll = [&](World& w) {
+        for (const char* p : parts) {
+            const Transform& t = w.findByPath(p)->transform();
+            (void)t.localPosition();
+            (void)t.position();
+            (void)t.rotation();
+        }
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            eager.makeCurrent();
+            eager.runFrames(1);
+            readAll(eager);
+            lazy.makeCurrent();
+            lazy.runFrames(1);
+        }
+    };
+    auto both = [&](auto&& change) {
+        eager.makeCurrent();
+        change(eager);
+        lazy.makeCurrent();
+        change(lazy);
+    };
+    auto bits = [](auto v) {
+        std::vector<uint32_t> out;
+        for (int i = 0; i < v.length(); ++i) out.push_back(std::bit_cast<uint32_t>(v[i]));
+        return out;
+    };
+    auto same = [&](const char* when) {
+        // Versions first, then the hand's world values before its arm's own are read: no read
+        // may be what makes them agree.
+        for (const char* p : parts)
+            EXPECT_EQ(eager.findByPath(p)->transform().version(), lazy.findByPath(p)->transform().version())
+                << p << " " << when;
+        for (int i = std::size(parts) - 1; i >= 0; --i) {
+            const char* p = parts[i];
+            const Transform& a = eager.findByPath(p)->transform();
+            const Transform& b = lazy.findByPath(p)->transform();
+            EXPECT_EQ(bits(a.position()), bits(b.position())) << p << " " << when;
+            EXPECT_EQ(bits(a.rotation()), bits(b.rotation())) << p << " " << when;
+            EXPECT_EQ(bits(a.localRotation()), bits(b.localRotation())) << p << " " << when;
+            EXPECT_EQ(bits(a.localPosition()), bits(b.localPosition())) << p << " " << when;
+        }
+    };
+    auto motion = [](World& w, const char* path, int i) {
+        int k = 0;
+        for (const auto& c : w.findByPath(path)->components())
+            if (auto* m = componentCast<PartMotion>(c.get()); m && k++ == i) return m;
+        return static_cast<PartMotion*>(nullptr);
+    };
+
+    frames(2);
+    both([](World& w) { w.findByPath("/Man")->getComponent<Animator>()->play("running"); });
+    frames(17);
+    EXPECT_TRUE(lazy.findByPath("/Man/Body/ArmL")->transform().deferred()) << "nothing read the arm";
+    same("running");
+    frames(9);
+    // The arm's second swing off while its pose waits, and on again a little later.
+    both([&](World& w) { motion(w, "/Man/Body/ArmL", 1)->setEnabled(false); });
+    same("second swing off");
+    frames(7);
+    both([&](World& w) { motion(w, "/Man/Body/ArmL", 1)->setEnabled(true); });
+    frames(5);
+    same("second swing on again");
+    // The first swing removed, a new one added; the body knocked down and held.
+    both([&](World& w) { w.destroy(motion(w, "/Man/Body/ArmL", 0)); });
+    frames(4);
+    both([&](World& w) {
+        auto* m = w.findByPath("/Man/Body/ArmR")->addComponent<PartMotion>();
+        m->state = "running";
+        m->axis = Vec3(0.0f, 1.0f, 0.0f);
+        m->amplitude = 20.0f;
+        m->frequency = 2.0f;
+    });
+    frames(6);
+    same("motions removed and added");
+    // Game code turns an arm by hand while its pose waits; the next frame's pose wins again.
+    both([](World& w) { w.findByPath("/Man/Body/ArmR")->transform().setLocalEulerAngles(Vec3(0, 45, 0)); });
+    same("turned by hand");
+    frames(3);
+    both([](World& w) { w.findByPath("/Man")->getComponent<Animator>()->play("kick"); });
+    frames(40);
+    same("knocked down");
+    // A held pose comes back after a turn by hand, as it is written again when it differs.
+    both([](World& w) { w.findByPath("/Man/Body")->transform().setLocalEulerAngles(Vec3(10, 0, 0)); });
+    frames(2);
+    same("held pose turned by hand");
+    both([](World& w) { w.findByPath("/Man")->getComponent<Animator>()->play("running"); });
+    frames(12);
+    // A collider under the left arm: from then on the arm is posed at once for physics.
+    both([](World& w) { w.findByPath("/Man/Body/ArmL/Hand")->addComponent<BoxCollider>(); });
+    frames(10);
+    same("with a collider below");
+    EXPECT_FALSE(lazy.findByPath("/Man/Body/ArmL")->transform().deferred());
+    // The whole figure switched off and on with poses waiting.
+    both([](World& w) { w.findByPath("/Man/Body")->setActive(false); });
+    frames(3);
+    both([](World& w) { w.findByPath("/Man/Body")->setActive(true); });
+    frames(8);
+    same("switched off and on");
+}
 
 TEST_F(Figure, standing_idle_keeps_every_part_in_its_rest_pose) {
     anim->play("idle");
