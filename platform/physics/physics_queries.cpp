@@ -331,6 +331,11 @@ void PhysicsWorld::Impl::touchRay(const btCollisionObject& o, const btTransform&
     if (!rayMemo.valid) return;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(pose, lo, hi);
+    touchRay(lo, hi);
+}
+
+void PhysicsWorld::Impl::touchRay(const btVector3& lo, const btVector3& hi) const {
+    if (!rayMemo.valid) return;
     const btVector3 slack(0.01f, 0.01f, 0.01f);
     float t0 = 0.0f, t1 = rayMemo.length;
     if (clipToBox(rayMemo.origin, rayMemo.direction, lo - slack, hi + slack, t0, t1))

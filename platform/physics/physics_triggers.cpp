@@ -251,8 +251,11 @@ void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
     events.clear();
     auto emit = [this](TriggerPhase phase, const Pair& p) {
         const bool aIsTrigger = slots[p.a].trigger;
-        events.push_back(
-            TriggerEvent{phase, idOf(aIsTrigger ? p.a : p.b), idOf(aIsTrigger ? p.b : p.a)});
+        // Filled in place: a whole event built aside and copied in stalls on its fresh bytes.
+        TriggerEvent& e = events.emplace_back();
+        e.phase = phase;
+        e.trigger = idOf(aIsTrigger ? p.a : p.b);
+        e.other = idOf(aIsTrigger ? p.b : p.a);
     };
     auto was = overlaps.begin();
     auto now = nextOverlaps.begin();

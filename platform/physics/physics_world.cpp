@@ -203,6 +203,9 @@ Motion PhysicsWorld::motion(ColliderId id) const {
 void* PhysicsWorld::user(ColliderId id) const {
     return impl_->slot(id).user;
 }
+void* PhysicsWorld::userIfAlive(ColliderId id) const {
+    return exists(id) ? impl_->slots[id.index - 1].user : nullptr;
+}
 std::uint64_t PhysicsWorld::userId(ColliderId id) const {
     return impl_->slot(id).userId;
 }

@@ -50,6 +50,8 @@ class PhysicsWorld {
     void setMotion(ColliderId id, Motion motion);
     Motion motion(ColliderId id) const;
     void* user(ColliderId id) const;
+    /// The user pointer of a live collider, null for a removed id (exists() and user() in one).
+    void* userIfAlive(ColliderId id) const;
     std::uint64_t userId(ColliderId id) const;
     /// Creation order of a collider: trigger events and overlap results are sorted by it.
     std::uint32_t creationOrder(ColliderId id) const;

@@ -374,8 +374,15 @@ void PhysicsWorld::Impl::wakeBodiesNear(const Slot& s) {
 
 void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
     Slot& s = slots[index];
+    btVector3 lo, hi;
+    s.btShape->getAabb(s.object->getWorldTransform(), lo, hi);
+    markDirty(index, lo, hi);
+}
+
+void PhysicsWorld::Impl::markDirty(std::uint32_t index, const btVector3& lo, const btVector3& hi) {
+    Slot& s = slots[index];
     s.changedAt = ++changes;
-    touchRay(*s.object, s.object->getWorldTransform());
+    touchRay(lo, hi);
     if (s.dirty) return;
     s.dirty = true;
     dirtyList.push_back(index);
@@ -391,13 +398,15 @@ void PhysicsWorld::Impl::placeObject(Slot& s, const btTransform& pose, bool tele
         s.prevPose = shapePose;
     }
     if (s.motion == Motion::Dynamic) s.object->activate(true);
+    btVector3 lo, hi;
+    s.btShape->getAabb(shapePose, lo, hi);
     if (s.inWorld) {
         if (s.motion == Motion::Kinematic || s.motion == Motion::Character)
-            placeMoverBox(s, shapePose.getOrigin() - from);
+            placeMoverBox(s, shapePose.getOrigin() - from, lo, hi);
         else
             world.updateSingleAabb(s.object.get());
     }
-    markDirty(static_cast<std::uint32_t>(s.object->getUserIndex()));
+    markDirty(static_cast<std::uint32_t>(s.object->getUserIndex()), lo, hi);
 }
 
 // Each time a box leaves the one the broadphase holds for it, the broadphase rebuilds part of its
@@ -406,11 +415,9 @@ void PhysicsWorld::Impl::placeObject(Slot& s, const btTransform& pose, bool tele
 // its way, which lasts it several steps. Bullet refits it to the shape's own box every step, which
 // costs nothing while that stays inside. Boxes only decide which pairs are looked at closely: the
 // answers of rays, sweeps and trigger tests are those of the shapes themselves.
-void PhysicsWorld::Impl::placeMoverBox(Slot& s, const btVector3& travel) {
+void PhysicsWorld::Impl::placeMoverBox(Slot& s, const btVector3& travel, btVector3 lo, btVector3 hi) {
     btCollisionObject* o = s.object.get();
     auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-    btVector3 lo, hi;
-    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
                               gContactBreakingThreshold);
     lo -= threshold;

@@ -92,11 +92,14 @@ struct PhysicsWorld::Impl {
     void forgetOverlaps(std::uint32_t index);
     void wakeBodiesNear(const Slot& s);
     void markDirty(std::uint32_t index);
+    // markDirty for a collider whose box where it stands is [lo, hi].
+    void markDirty(std::uint32_t index, const btVector3& lo, const btVector3& hi);
     // Moves the shape to `pose` (object pose times offset); a teleport also resets the sweep start.
     void placeObject(Slot& s, const btTransform& objectPose, bool teleport);
     btTransform objectPose(const Slot& s) const;
-    // Hands a kinematic or character collider's box to the broadphase after it moved `travel`.
-    void placeMoverBox(Slot& s, const btVector3& travel);
+    // Hands a kinematic or character collider's box to the broadphase after it moved `travel`;
+    // [lo, hi] is its shape's own box where it stands.
+    void placeMoverBox(Slot& s, const btVector3& travel, btVector3 lo, btVector3 hi);
 
     // Whether an object's own box meets [lo, hi]: the broadphase's boxes are grown by margins,
     // so this is a cheap cull before any exact test.
@@ -179,6 +182,8 @@ struct PhysicsWorld::Impl {
     mutable RayMemo rayMemo;
     // Forgets the last ray's answer when the collider's box at `pose` meets that ray.
     void touchRay(const btCollisionObject& o, const btTransform& pose) const;
+    // The same for a box [lo, hi] already worked out.
+    void touchRay(const btVector3& lo, const btVector3& hi) const;
 
     mutable btAlignedObjectArray<const btDbvtNode*> nodeStack;
     mutable std::vector<const btCollisionObject*> found;

@@ -60,8 +60,7 @@ void PhysicsSystem::sceneLoaded(World& w) {
 }
 
 Collider* PhysicsSystem::colliderOf(ColliderId id) const {
-    if (!id || !physics_->exists(id)) return nullptr;
-    return static_cast<Collider*>(physics_->user(id));
+    return id ? static_cast<Collider*>(physics_->userIfAlive(id)) : nullptr;
 }
 
 void PhysicsSystem::colliderEnabled(Collider& c) {
@@ -213,9 +212,15 @@ void PhysicsSystem::syncCollider(Collider& c) {
 void PhysicsSystem::syncSubtree(Object& o) {
     // Colliders of inactive objects are out of the world; they catch up when enabled.
     if (o.collidersBelow() == 0 || !o.activeInHierarchy()) return;
-    const auto& comps = o.components();
-    for (size_t i = 0; i < comps.size(); ++i)
-        if (auto* c = componentCast<Collider>(comps[i].get()); c && c->physicsId) syncCollider(*c);
+    // The count below an object takes in its own colliders: an object that only carries
+    // others' (a character's root above its parts) has its components passed over.
+    uint32_t own = o.collidersBelow();
+    for (const Object* ch : o.children()) own -= ch->collidersBelow();
+    if (own != 0) {
+        const auto& comps = o.components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (auto* c = componentCast<Collider>(comps[i].get()); c && c->physicsId) syncCollider(*c);
+    }
     for (Object* ch : o.children()) syncSubtree(*ch);
 }
 
@@ -243,22 +248,26 @@ void PhysicsSystem::writeBackBodies() {
 }
 
 namespace {
-void tell(Object& target, Collider& other, TriggerPhase phase) {
-    if (!target.triggerHandlers() || !target.activeInHierarchy()) return;
+// Whether any handler ran (and so may have changed what is alive).
+bool tell(Object& target, Collider& other, TriggerPhase phase) {
+    if (!target.triggerHandlers() || !target.activeInHierarchy()) return false;
     const uint8_t bit = phase == TriggerPhase::Enter ? kTriggerEnter
                         : phase == TriggerPhase::Stay ? kTriggerStay
                                                       : kTriggerExit;
     const auto& comps = target.components();
+    bool told = false;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* k = comps[i].get();
         // Classes that leave this message alone would do nothing with it.
         if (!(k->triggerHandlers() & bit) || !k->isActiveAndEnabled()) continue;
+        told = true;
         switch (phase) {
             case TriggerPhase::Enter: k->onTriggerEnter(other); break;
             case TriggerPhase::Stay: k->onTriggerStay(other); break;
             case TriggerPhase::Leave: k->onTriggerExit(other); break;
         }
     }
+    return told;
 }
 }  // namespace
 
@@ -268,8 +277,8 @@ void PhysicsSystem::deliverTriggers() {
         Collider* trig = colliderOf(e.trigger);
         Collider* other = colliderOf(e.other);
         if (!trig || !other) continue;
-        tell(trig->object(), *other, e.phase);
-        if (!colliderOf(e.trigger) || !colliderOf(e.other)) continue;
+        if (tell(trig->object(), *other, e.phase) && (!colliderOf(e.trigger) || !colliderOf(e.other)))
+            continue;
         tell(other->object(), *trig, e.phase);
     }
 }
