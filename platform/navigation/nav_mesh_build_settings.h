@@ -12,7 +12,10 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    int tileSize = 64;
+    // Tiles of 25.6 units: a yard's paths cross few tile borders, and each border cuts the
+    // polygons it runs through, so a walking agent's corridor holds fewer polygons for the crowd
+    // to walk through each step.
+    int tileSize = 128;
 
     /// Empty when the settings can be built with, else what is wrong with them.
     std::string problem() const;

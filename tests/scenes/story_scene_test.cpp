@@ -45,7 +45,11 @@ class StoryScene : public GameWorld {
     }
     /// The household stays home: these tests keep the player standing about for minutes, and a
     /// chaser would catch them once the bar is up.
-    void withoutHousehold() { obj("/Chasers")->setActive(false); }
+    /// The one let out of the outhouse after its first minute is of the household too.
+    void withoutHousehold() {
+        obj("/Chasers")->setActive(false);
+        obj("/Events/Outhouse")->setActive(false);
+    }
     bool shown(const char* path) const { return obj(path)->activeInHierarchy(); }
     std::string text(const char* path) const { return at<Text>(path)->text; }
     float bar() const { return at<Image>(kBar)->fillAmount(); }

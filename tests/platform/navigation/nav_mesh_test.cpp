@@ -39,7 +39,9 @@ bool crossesBox(Vec3 a, Vec3 b) {
 
 TEST(NavMeshBuild, a_yard_becomes_several_tiles_of_walkable_polygons) {
     NavMesh mesh;
-    ASSERT_TRUE(mesh.build(nav_test::yard(), NavMeshBuildSettings{}));
+    NavMeshBuildSettings settings;
+    settings.tileSize = 64;
+    ASSERT_TRUE(mesh.build(nav_test::yard(), settings));
     EXPECT_FALSE(mesh.empty());
     EXPECT_EQ(mesh.tileCount(), 4);  // 20 units over tiles of 64 cells of 0.2
     EXPECT_FALSE(mesh.loadedFromCache());
