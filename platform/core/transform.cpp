@@ -11,7 +11,8 @@ namespace hs {
 void Transform::changed() {
     ++version_;
     invalidate();
-    if (movedSlot_ == kNotMoved) owner_.world().noteMoved(owner_);
+    // Only physics reads the list, and it passes over what has no collider on it or below it.
+    if (movedSlot_ == kNotMoved && owner_.collidersBelow() != 0) owner_.world().noteMoved(owner_);
 }
 
 void Transform::invalidate() {

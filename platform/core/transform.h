@@ -85,8 +85,8 @@ public:
 
     /// Bumped on every change of this transform (not of its parents).
     uint32_t version() const { return version_; }
-    /// Whether it changed (or its object was re-parented) since the world's list of moved
-    /// objects was last cleared.
+    /// Whether it is in the world's list of moved objects: it changed (or its object was
+    /// re-parented) with colliders on it or below it since the list was last cleared.
     bool moved() const { return movedSlot_ != kNotMoved; }
 
 private:

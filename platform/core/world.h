@@ -186,10 +186,12 @@ public:
     /// Objects made since the world began; a kept copy made a copy again is not made anew.
     uint64_t objectsMade() const { return objectsMade_; }
 
-    /// Objects in the scene whose transform changed or that were re-parented since the list was
-    /// last cleared (by the physics system, at each step; by the world after a frame when there
-    /// is none), each once; a destroyed one leaves it. What hangs below a listed object moved
-    /// with it.
+    /// Objects in the scene with colliders in the physics world on them or below them whose
+    /// transform changed or that were re-parented since the list was last cleared (by the physics
+    /// system, at each step; by the world after a frame when there is none), each once; a
+    /// destroyed one leaves it. What hangs below a listed object moved with it. A collider put in
+    /// the physics world takes its object's place as it stands, so a move before that is not
+    /// needed in the list.
     const std::vector<Object*>& movedObjects() const { return moved_; }
     void clearMoved();
 

@@ -273,6 +273,36 @@ TEST_F(World3d, colliders_follow_moves_and_re_parenting_of_their_objects_and_anc
     EXPECT_EQ(hitAt(Vec3(0, 1, 30), -kForward), "Load");
 }
 
+// Moves of objects with no collider on them or below them are not listed for physics: one that
+// gets a collider below it in the frame it moves (switched on, or an object put under it) and
+// moves again after that is still followed.
+TEST_F(World3d, an_object_that_gets_a_collider_below_it_in_the_frame_it_moves_is_followed) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"name": "Hook", "children": [
+            {"name": "Bag", "position": [0, 1, 0], "components": [{"class": "BoxCollider", "enabled": false}]}]},
+        {"name": "Crane"},
+        {"name": "Box", "position": [0, 1, -20], "components": [{"class": "BoxCollider"}]}]})"));
+    auto hitAt = [&](Vec3 from) {
+        RaycastHit hit;
+        return physics::raycast(from, -kRight, hit, 100.0f) ? hit.object()->name() : std::string("-");
+    };
+    world.frame(1.0f / 60);
+    Object* hook = world.findByPath("/Hook");
+    Object* crane = world.findByPath("/Crane");
+    hook->transform().setPosition(Vec3(0, 0, 5));
+    world.findByPath("/Hook/Bag")->getComponent<BoxCollider>()->setEnabled(true);
+    hook->transform().setPosition(Vec3(0, 0, 8));
+    crane->transform().setPosition(Vec3(0, 0, 12));
+    world.findByPath("/Box")->setParent(crane, false);
+    crane->transform().setPosition(Vec3(0, 0, 14));
+    world.frame(1.0f / 60);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(hitAt(Vec3(10, 1, 5)), "-");
+    EXPECT_EQ(hitAt(Vec3(10, 1, 8)), "Bag");
+    EXPECT_EQ(hitAt(Vec3(10, 1, -8)), "-");
+    EXPECT_EQ(hitAt(Vec3(10, 1, -6)), "Box") << "under the crane at 14, 20 back";
+}
+
 TEST_F(World3d, a_thrown_body_flies_by_its_force_and_lands_on_the_floor) {
     ASSERT_TRUE(load(R"({"objects": [
         {"name": "Floor", "components": [{"class": "BoxCollider", "size": [100, 1, 100], "center": [0, -0.5, 0]}]},
