@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include "app/headless/story_bot.h"
 #include "bench/alloc_counter.h"
 #include "bench/story_walk.h"
 #include "platform/core/world.h"
@@ -81,6 +82,59 @@ void BM_RealStoryHeadless(benchmark::State& state) {
 }
 // Arg 1: the scripted walker; 0: the player stands idle.
 BENCHMARK(BM_RealStoryHeadless)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The autoplay player playing the story as the soak does, on and on through its deaths and ends
+// (each a new load of the scene): half an hour of play measured after five minutes, frame by
+// frame, the player's own thinking between frames left out. Steady frames as above; a frame that
+// loads the scene again makes its objects anew, so it and the frame after are not steady.
+void BM_StoryAutoplay(benchmark::State& state) {
+    bench::BenchScene scene(state, "story");
+    if (!scene.ok()) return;
+    constexpr double kWarmUp = 300.0, kMeasured = 1800.0;
+    constexpr float kDt = 1.0f / 60.0f;
+    size_t frames = 0, steadyFrames = 0, counted = 0;
+    uint64_t allocs = 0, steadyAllocs = 0, made = 0;
+    double cpu = 0.0;
+    bool madeLastFrame = false;
+    auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    };
+    auto runner = [&](World& w, float dt) {
+        const uint64_t m = w.objectsMade();
+        const uint64_t a = bench::allocationCount();
+        const double t = cpuSeconds();
+        w.frame(dt);
+        const double spent = cpuSeconds() - t;
+        const uint64_t got = bench::allocationCount() - a;
+        const bool madeNow = w.objectsMade() != m;
+        if (static_cast<double>(frames++) * kDt >= kWarmUp) {
+            ++counted;
+            cpu += spent;
+            allocs += got;
+            made += w.objectsMade() - m;
+            if (!madeNow && !madeLastFrame) {
+                steadyAllocs += got;
+                ++steadyFrames;
+            }
+        }
+        madeLastFrame = madeNow;
+    };
+    StoryBot bot(scene.world(), kDt, runner);
+    StoryBotReport report;
+    for (auto _ : state) report = bot.play(kWarmUp + kMeasured, true);
+    const double n = counted ? static_cast<double>(counted) : 1.0;
+    state.counters["x_real_time"] = cpu > 0.0 ? n / 60.0 / cpu : 0.0;
+    state.counters["us/frame"] = cpu / n * 1e6;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
+    state.counters["steady allocs/frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
+    state.counters["new_objects"] = static_cast<double>(made);
+    state.counters["quests"] = report.questsFinished;
+    state.counters["lives"] = report.deaths + report.ends;
+}
+BENCHMARK(BM_StoryAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hs

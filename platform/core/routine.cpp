@@ -18,8 +18,25 @@ constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are pooled
 struct FreeBlock {
     FreeBlock* next;
 };
+// A class's frames are cut from blocks of this size, so that the first few routines of a kind
+// that overlap (one starting the next before it ends) find a frame already there. Under
+// AddressSanitizer each frame is its own allocation, so an overrun is still caught.
+constexpr std::size_t kBlock = 16 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCarved = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCarved = false;
+#else
+constexpr bool kCarved = true;
+#endif
+#else
+constexpr bool kCarved = true;
+#endif
 struct FramePool {
     std::array<FreeBlock*, kClasses> heads{};
+    std::array<char*, kClasses> cursor{};
+    std::array<char*, kClasses> end{};
     std::size_t inUse = 0;
     std::size_t pooled = 0;
 };
@@ -45,7 +62,16 @@ void* Routine::promise_type::operator new(std::size_t n) {
         --p.pooled;
         return b;
     }
-    return ::operator new(cls * kStep);
+    const std::size_t size = cls * kStep;
+    if (!kCarved) return ::operator new(size);
+    if (!p.cursor[cls] || p.cursor[cls] + size > p.end[cls]) {
+        const std::size_t block = std::max(kBlock, size);
+        p.cursor[cls] = static_cast<char*>(::operator new(block));  // blocks live as long as the program
+        p.end[cls] = p.cursor[cls] + block;
+    }
+    void* f = p.cursor[cls];
+    p.cursor[cls] += size;
+    return f;
 }
 
 void Routine::promise_type::operator delete(void* ptr, std::size_t n) {

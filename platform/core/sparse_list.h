@@ -15,6 +15,8 @@ inline constexpr uint32_t kNoIndex = UINT32_MAX;
 template <class T>
 class SparseList {
 public:
+    static constexpr size_t kFirstRoom = 32;
+
     class iterator {
     public:
         using value_type = T*;
@@ -54,6 +56,9 @@ public:
 
     /// Appends; returns the entry's position.
     uint32_t push(T* x) {
+        // Room for a few at the first entry: a list of copies that come and go in play (a shot,
+        // a puff of smoke) reaches its holes' limit without growing step by step in play.
+        if (items_.capacity() == 0) items_.reserve(kFirstRoom);
         items_.push_back(x);
         ++live_;
         return static_cast<uint32_t>(items_.size() - 1);
