@@ -51,11 +51,20 @@ void PartMotion::start() {
     begun_ = true;
 }
 
+bool PartMotion::statePlaying(const Animator& a) {
+    // The animator's state changes only on entering one, which bumps its count.
+    if (stateOf_ != &a || stateSerial_ != a.playSerial()) {
+        stateOf_ = &a;
+        stateSerial_ = a.playSerial();
+        statePlaying_ = !state.empty() && a.currentState() == state;
+    }
+    return statePlaying_;
+}
+
 void PartMotion::advance(float dt) {
     const Animator* a = animator_.get();
     bool on = false;
-    if (a && a->isActiveAndEnabled())
-        on = param.empty() ? !state.empty() && a->currentState() == state : a->getBool(param);
+    if (a && a->isActiveAndEnabled()) on = param.empty() ? statePlaying(*a) : a->getBool(param);
     if (blend <= 0.0f || (startIn && !stepped_)) weight_ = on ? 1.0f : 0.0f;
     else weight_ = std::clamp(weight_ + (on ? dt : -dt) / blend, 0.0f, 1.0f);
     // The cycle restarts from its phase each time the motion comes in from rest.
@@ -163,7 +172,8 @@ void PartMotion::poseObject(float dt, uint32_t pass) {
     PartMotion* first = nullptr;
     bool rest = true;
     auto visit = [&](PartMotion* m) {
-        if (!m || !m->begun_ || !m->isActiveAndEnabled()) return;
+        // Listed with the system exactly while enabled on an active object.
+        if (!m || !m->begun_ || !m->listed_) return;
         if (!first) first = m;
         m->posedPass_ = pass;
         m->advance(dt);
@@ -194,7 +204,7 @@ void PartMotion::poseObject(float dt, uint32_t pass) {
         p = first->restPosition_;
         for (const auto& c : object().components()) {
             PartMotion* m = componentCast<PartMotion>(c.get());
-            if (!m || !m->begun_ || !m->isActiveAndEnabled()) continue;
+            if (!m || !m->begun_ || !m->listed_) continue;
             q = q * m->turn();
             p += m->shift();
         }
@@ -220,7 +230,11 @@ void PartMotionSystem::disabled(PartMotion& m) {
 
 void PartMotionSystem::afterUpdate(World&, float dt) {
     if (++pass_ == 0) pass_ = 1;  // 0 is never a pass, so a new motion is not taken as posed
-    for (PartMotion* m : live_) {
+    // Reading ahead hides the memory latency of motions spread over the heap.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (i + kAhead < live_.size()) __builtin_prefetch(live_[i + kAhead]->hotData());
+        PartMotion* m = live_[i];
         if (m->posedIn(pass_) || !m->begun()) continue;
         m->poseObject(dt, pass_);
     }

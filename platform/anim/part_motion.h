@@ -20,6 +20,26 @@ class PartMotion : public Component, private DeferredPose {
   public:
     enum class Kind : uint8_t { Swing, Bob, Pose };
 
+  private:
+    // What a frame reads of every motion, side by side at the front.
+    uint32_t posedPass_ = 0;
+    uint32_t groupVersion_ = UINT32_MAX;
+    float weight_ = 0.0f;
+    float time_ = 0.0f;
+    Handle<Animator> animator_;
+    const Animator* stateOf_ = nullptr;  // the animator and its entry count when the state was matched
+    uint32_t stateSerial_ = 0;
+    uint32_t announcedVersion_ = 0;
+    bool statePlaying_ = false;
+    bool atRest_ = true;
+    bool begun_ = false;
+    bool stepped_ = false;
+    bool listed_ = false;  // in the motion system's list of enabled motions
+    Kind kind_ = Kind::Swing;
+    uint8_t groupSize_ = 0;
+    uint8_t announcedSize_ = 0;
+
+  public:
     std::string state;          // the Animator state that drives this motion
     std::string param;          // or the Animator bool parameter that does, when set
     std::string kind = "swing"; // swing (turn to and fro), bob (rise and fall), pose (turn and hold)
@@ -37,6 +57,8 @@ class PartMotion : public Component, private DeferredPose {
     void onDisable() override;
 
     Kind kindOf() const { return kind_; }
+    /// Where a frame's reads of the motion begin (for reading ahead).
+    const void* hotData() const { return &posedPass_; }
     /// How far the motion is in (0 at rest, 1 fully playing).
     float weight() const { return weight_; }
     /// Poses the part for this frame from every enabled motion on it (the first one's rest pose
@@ -62,37 +84,27 @@ class PartMotion : public Component, private DeferredPose {
     /// the part has not been moved since; if not, remembers them as the pose now announced.
     bool sameAsAnnounced(PartMotion* const* motions, uint8_t n);
 
-    Kind kind_ = Kind::Swing;
-    Handle<Animator> animator_;
-    Vec3 restPosition_{0.0f};
-    Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    float weight_ = 0.0f;
-    float time_ = 0.0f;
-    bool atRest_ = true;
-    bool begun_ = false;
-    bool stepped_ = false;
-    uint32_t posedPass_ = 0;
-    bool listed_ = false;  // in the motion system's list of enabled motions
-    // The motions of this part in component order, gathered when the part's component list
-    // last changed (so a frame need not look at the part's other components).
     static constexpr uint8_t kGroupMax = 6;
     static constexpr uint8_t kGroupTooBig = 0xff;
+    /// The motions of this part in component order, gathered when the part's component list
+    /// last changed (so a frame need not look at the part's other components).
     bool gatherGroup();
-    uint32_t groupVersion_ = UINT32_MAX;
-    uint8_t groupSize_ = 0;
+    /// Whether the animator plays this motion's state, matched again only when it enters one.
+    bool statePlaying(const Animator& a);
+
+    Vec3 restPosition_{0.0f};
+    Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     PartMotion* group_[kGroupMax] = {};
     // The axis made unit length, worked out again when the axis changes.
     mutable Vec3 axisOf_{0.0f};
     mutable Vec3 unitAxis_{0.0f};
     mutable bool axisZero_ = true;
     // On the first enabled motion of a part: the motions, weights and clocks of the pose it last
-    // announced (a deferred pose is worked out from these motions), and the part's transform
-    // version after it.
-    uint8_t announcedSize_ = 0;
+    // announced (a deferred pose is worked out from these motions; their number and the part's
+    // transform version after it are at the front).
     PartMotion* announced_[kGroupMax] = {};
     float announcedWeight_[kGroupMax] = {};
     float announcedTime_[kGroupMax] = {};
-    uint32_t announcedVersion_ = 0;
 };
 
 class PartMotionSystem : public System {
