@@ -6,6 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
 #include <cmath>
 #include <limits>
 
@@ -73,26 +76,84 @@ struct NavCrowd::Scratch {
     dtPolyRef cornerRefs[kCorridorPolys];
 };
 
-NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius)
+NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius, int startRoom)
     : mesh_(&mesh),
       maxAgentRadius_(maxAgentRadius),
-      crowd_(dtAllocCrowd(), dtFreeCrowd),
+      crowd_(nullptr, dtFreeCrowd),
       scratch_(std::make_unique<Scratch>()) {
     HS_ASSERT(maxAgents > 0, "a crowd needs room for an agent");
     slots_.resize(static_cast<size_t>(maxAgents));
     freeSlots_.reserve(static_cast<size_t>(maxAgents));
     for (int i = maxAgents - 1; i >= 0; --i) freeSlots_.push_back(i);
-    if (!mesh.detourMesh() || !crowd_->init(maxAgents, maxAgentRadius, mesh.detourMesh())) {
-        crowd_.reset();
-        return;
-    }
-    crowd_->getEditableFilter(0)->setIncludeFlags(nav_detail::kWalkableFlag);
-    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    room_ = std::clamp(startRoom, 1, maxAgents);
+    crowd_ = makeCrowd(room_);
+}
+
+NavCrowd::CrowdPtr NavCrowd::makeCrowd(int room) const {
+    CrowdPtr crowd(dtAllocCrowd(), dtFreeCrowd);
+    if (!crowd || !mesh_->detourMesh() || !crowd->init(room, maxAgentRadius_, mesh_->detourMesh()))
+        return CrowdPtr(nullptr, dtFreeCrowd);
+    crowd->getEditableFilter(0)->setIncludeFlags(nav_detail::kWalkableFlag);
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
     avoid.velBias = nav_detail::kAvoidanceVelocityBias;
     avoid.adaptiveDivs = nav_detail::kAvoidanceDivisions;
     avoid.adaptiveRings = nav_detail::kAvoidanceRings;
     avoid.adaptiveDepth = nav_detail::kAvoidanceDepth;
-    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    crowd->setObstacleAvoidanceParams(0, &avoid);
+    return crowd;
+}
+
+// Moves every agent of the full crowd to the same place in one with twice the room. Detour steps
+// and pushes agents in the order of their places and neighbours name each other by them, so the
+// agents walk on exactly as they would have. A search still waiting for its turn is asked anew.
+bool NavCrowd::grow() {
+    const int room = std::min(room_ * 2, static_cast<int>(slots_.size()));
+    if (room <= room_) return false;
+    CrowdPtr bigger = makeCrowd(room);
+    if (!bigger) return false;
+    for (int i = 0; i < room_; ++i) {
+        const dtCrowdAgent& from = *crowd_->getAgent(i);
+        HS_ASSERT(from.active, "a crowd grows only when every place is held");
+        const int at = bigger->addAgent(from.npos, &from.params);
+        HS_ASSERT(at == i, "an agent keeps its place in the grown crowd");
+        dtCrowdAgent& to = *bigger->getEditableAgent(at);
+        to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+        // The walls found round it, as found: Detour forbids copying them, though they are
+        // plain numbers and no pointers.
+        static_assert(std::is_standard_layout_v<dtLocalBoundary>);
+        std::memcpy(static_cast<void*>(&to.boundary), &from.boundary, sizeof(dtLocalBoundary));
+        to.state = from.state;
+        to.partial = from.partial;
+        to.topologyOptTime = from.topologyOptTime;
+        std::copy(std::begin(from.neis), std::end(from.neis), std::begin(to.neis));
+        to.nneis = from.nneis;
+        to.desiredSpeed = from.desiredSpeed;
+        dtVcopy(to.npos, from.npos);
+        dtVcopy(to.disp, from.disp);
+        dtVcopy(to.dvel, from.dvel);
+        dtVcopy(to.nvel, from.nvel);
+        dtVcopy(to.vel, from.vel);
+        to.params = from.params;
+        std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+        std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+        std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+        to.ncorners = from.ncorners;
+        to.targetState = from.targetState;
+        to.targetRef = from.targetRef;
+        dtVcopy(to.targetPos, from.targetPos);
+        to.targetPathqRef = from.targetPathqRef;
+        to.targetReplan = from.targetReplan;
+        to.targetReplanTime = from.targetReplanTime;
+        // The old crowd's queue of searches goes with it.
+        if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+            bigger->requestMoveTarget(at, from.targetRef, from.targetPos);
+    }
+    crowd_ = std::move(bigger);
+    room_ = room;
+    return true;
 }
 
 NavCrowd::~NavCrowd() = default;
@@ -176,6 +237,7 @@ bool NavCrowd::join(Slot& s) {
     p.radius = s.params.radius;
     p.height = s.params.height;
     s.crowdIndex = crowd_->addAgent(&s.position.x, &p);
+    if (s.crowdIndex < 0 && grow()) s.crowdIndex = crowd_->addAgent(&s.position.x, &p);
     if (s.crowdIndex < 0) return false;
     applyParams(s);
     if (s.hasDestination) request(s);

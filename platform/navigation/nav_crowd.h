@@ -53,8 +53,10 @@ struct NavAgentId {
 class NavCrowd {
   public:
     /// A crowd on `mesh`, which must outlive it and not be rebuilt under it; room for `maxAgents`
-    /// agents of radius up to `maxAgentRadius`.
-    explicit NavCrowd(NavMesh& mesh, int maxAgents = 64, float maxAgentRadius = 2.0f);
+    /// agents of radius up to `maxAgentRadius`. Detour's crowd starts with room for `startRoom`
+    /// of them and doubles it as more join (its steps walk every place it has, held or not).
+    explicit NavCrowd(NavMesh& mesh, int maxAgents = 64, float maxAgentRadius = 2.0f,
+                      int startRoom = 16);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
@@ -128,6 +130,7 @@ class NavCrowd {
     Slot& slot(NavAgentId id);
     const Slot& slot(NavAgentId id) const;
     bool join(Slot& s);
+    bool grow();
     void applyParams(Slot& s);
     void wake(Slot& s);
     void prepareStep();
@@ -140,7 +143,10 @@ class NavCrowd {
 
     NavMesh* mesh_;
     float maxAgentRadius_;
-    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
+    using CrowdPtr = std::unique_ptr<dtCrowd, void (*)(dtCrowd*)>;
+    CrowdPtr makeCrowd(int room) const;
+    CrowdPtr crowd_;
+    int room_ = 0;  // the places Detour's crowd has
     std::vector<Slot> slots_;
     std::vector<int32_t> freeSlots_;
     int count_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/navigation/nav_mesh.h"
 #include "tests/platform/navigation/nav_test_yard.h"
@@ -283,6 +284,68 @@ TEST_F(NavCrowdTest, an_agent_keeps_up_with_a_destination_moved_every_frame) {
     });
     EXPECT_LT(flatDistance(crowd.position(a), target()), 1.6f);
     EXPECT_LT(pendingFrames, 15 * 60 / 10);  // sliding the end along, not searching every frame
+}
+
+// Detour's crowd starts small and grows as agents join; the agents must walk on as in a crowd
+// that had the room from the start.
+TEST_F(NavCrowdTest, a_crowd_that_grows_as_agents_join_walks_them_as_one_roomy_from_the_start) {
+    NavCrowd grown(*mesh_, 40, 2.0f, 8);
+    NavCrowd roomy(*mesh_, 40, 2.0f, 40);
+    std::vector<NavAgentId> ids;
+    auto join = [&](int i) {
+        // A block of agents east of the box, walking to the mirrored place in the west.
+        const Vec3 at{2.5f + static_cast<float>(i % 6) * 1.2f, 0.0f, -4.0f + static_cast<float>(i / 6) * 1.6f};
+        NavAgentParams p;
+        p.stoppingDistance = 0.2f;
+        const NavAgentId g = grown.add(at, p), r = roomy.add(at, p);
+        ASSERT_TRUE(g && r);
+        ASSERT_EQ(g, r);
+        ids.push_back(g);
+        const Vec3 to{-at.x, 0.0f, at.z};
+        ASSERT_TRUE(grown.setDestination(g, to) && roomy.setDestination(r, to));
+    };
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            grown.update(kFrame);
+            roomy.update(kFrame);
+            for (NavAgentId id : ids) {
+                ASSERT_EQ(grown.position(id), roomy.position(id)) << "agent " << id.slot << ", frame " << f;
+                ASSERT_EQ(grown.velocity(id), roomy.velocity(id));
+                ASSERT_EQ(grown.yaw(id), roomy.yaw(id));
+                ASSERT_EQ(grown.arrived(id), roomy.arrived(id));
+            }
+        }
+    };
+    for (int i = 0; i < 8; ++i) join(i);
+    step(60);
+    grown.setStopped(ids[3], true);
+    roomy.setStopped(ids[3], true);
+    step(30);
+    for (int i = 8; i < 24; ++i) join(i);  // 8 -> 16 -> 32 places, with every search done
+    step(20);
+    grown.remove(ids[5]);
+    roomy.remove(ids[5]);
+    ids.erase(ids.begin() + 5);
+    step(600);
+    // And they did walk: all but the stopped one have crossed to the west of the box.
+    for (NavAgentId id : ids) {
+        if (id != ids[3]) {
+            EXPECT_LT(grown.position(id).x, 0.0f) << "agent " << id.slot;
+        }
+    }
+}
+
+TEST_F(NavCrowdTest, a_search_asked_for_just_before_the_crowd_grows_is_still_walked) {
+    NavCrowd small(*mesh_, 4, 2.0f, 1);
+    const NavAgentId a = small.add({-6, 0, kCorridorZ}, NavAgentParams{});
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(small.setDestination(a, {6, 0, -6}));  // round the corridor's end and the box
+    const NavAgentId b = small.add({6, 0, 6}, NavAgentParams{});  // 1 -> 2 places
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(small.pathPending(a));
+    for (int i = 0; i < 60 * 20 && !small.arrived(a); ++i) small.update(kFrame);
+    EXPECT_TRUE(small.arrived(a));
+    EXPECT_LE(flatDistance(small.position(a), {6, 0, -6}), 0.3f);
 }
 
 TEST_F(NavCrowdTest, a_removed_agent_id_no_longer_resolves_and_its_room_is_reused) {
