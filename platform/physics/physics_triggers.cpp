@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/assert.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/shape_distance.h"
 
@@ -180,15 +181,8 @@ bool PhysicsWorld::Impl::sweptOverlap(Slot& a, Slot& b) {
 }
 
 void PhysicsWorld::Impl::addCandidate(std::uint32_t i, std::uint32_t j) {
-    const Slot& m = slots[i];
-    const Slot& other = slots[j];
-    if (!m.trigger && !other.trigger) return;
-    const bool iFirst = m.order < other.order;
     Pair p;
-    p.a = iFirst ? i : j;
-    p.b = iFirst ? j : i;
-    p.key = (std::uint64_t(slots[p.a].order) << 32) | slots[p.b].order;
-    candidates.push_back(p);
+    if (triggerPair(i, j, p)) candidates.push_back(p);
 }
 
 void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
@@ -207,13 +201,27 @@ void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
     // them for pairs on layers that collide where one side can move). A body's box there spans
     // its step, a kinematic one's where it stands; one that travelled more than its own
     // thinness this step also gets the boxes its whole step met.
-    candidates.clear();
-    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int k = 0; k < pairs.size(); ++k) {
-        const btBroadphasePair& pair = pairs[k];
-        addCandidate(slotOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)),
-                     slotOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+#if defined(HS_DEBUG_CHECKS) || !defined(NDEBUG)
+    {
+        // The watched trigger pairs are the pair cache's own.
+        candidates.clear();
+        btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int k = 0; k < pairs.size(); ++k) {
+            const btBroadphasePair& pair = pairs[k];
+            addCandidate(slotOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)),
+                         slotOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+        }
+        std::sort(candidates.begin(), candidates.end());
+        HS_ASSERT(candidates.size() == triggerPairs.size() &&
+                      std::equal(candidates.begin(), candidates.end(), triggerPairs.begin(),
+                                 [](const Pair& x, const Pair& y) {
+                                     return x.key == y.key && x.a == y.a && x.b == y.b;
+                                 }),
+                  "the watched trigger pairs differ from the pair cache's");
     }
+#endif
+    candidates.assign(triggerPairs.begin(), triggerPairs.end());
+    const std::size_t watched = candidates.size();
     for (std::uint32_t i : movers) {
         const Slot& m = slots[i];
         const btVector3& now = m.object->getWorldTransform().getOrigin();
@@ -232,17 +240,22 @@ void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
             addCandidate(i, j);
         }
     }
-    // Two movers find each other twice; sorting also gives the event order.
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                                 [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                     candidates.end());
+    // Two movers find each other twice; sorting also gives the event order. The watched pairs
+    // come sorted.
+    if (candidates.size() > watched) {
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                     [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                         candidates.end());
+    }
 
     nextOverlaps.clear();
+    auto last = overlaps.begin();  // both sorted: a walk along the last overlaps finds each
     for (const Pair& p : candidates) {
         Slot& a = slots[p.a];
         Slot& b = slots[p.b];
-        const bool was = std::binary_search(overlaps.begin(), overlaps.end(), p);
+        while (last != overlaps.end() && last->key < p.key) ++last;
+        const bool was = last != overlaps.end() && last->key == p.key;
         bool now = was;
         if (a.dirty || b.dirty) now = exactOverlap(a, b) || (!was && sweptOverlap(a, b));
         if (now) nextOverlaps.push_back(p);

@@ -189,6 +189,9 @@ PhysicsWorld::Impl::Impl() {
     growPairCache(*broadphase.getOverlappingPairCache(), dispatcher, 1024);
     pairFilter = std::make_unique<LayerPairFilter>();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+    // After the stand-in pairs above, which belong to no collider.
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&pairWatch);
+    triggerPairs.reserve(256);
     dispatcher.setNearCallback(contactPairsOnly);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders never move by themselves; the ones moved by hand are updated then.
@@ -206,6 +209,51 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
     for (std::uint32_t i = 0; i < slots.size(); ++i) removeFromWorld(i);
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+}
+
+PhysicsWorld::Impl::Pair PhysicsWorld::Impl::pairOf(std::uint32_t i, std::uint32_t j) const {
+    const bool iFirst = slots[i].order < slots[j].order;
+    Pair p;
+    p.a = iFirst ? i : j;
+    p.b = iFirst ? j : i;
+    p.key = (std::uint64_t(slots[p.a].order) << 32) | slots[p.b].order;
+    return p;
+}
+
+bool PhysicsWorld::Impl::triggerPair(std::uint32_t i, std::uint32_t j, Pair& p) const {
+    if (!slots[i].trigger && !slots[j].trigger) return false;
+    p = pairOf(i, j);
+    return true;
+}
+
+namespace {
+std::uint32_t proxySlot(const btBroadphaseProxy* p) {
+    return PhysicsWorld::Impl::slotOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+}  // namespace
+
+btBroadphasePair* PhysicsWorld::Impl::PairWatch::addOverlappingPair(btBroadphaseProxy* p0,
+                                                                     btBroadphaseProxy* p1) {
+    Pair p;
+    if (m.triggerPair(proxySlot(p0), proxySlot(p1), p))
+        m.triggerPairs.insert(std::upper_bound(m.triggerPairs.begin(), m.triggerPairs.end(), p), p);
+    return nullptr;
+}
+
+void* PhysicsWorld::Impl::PairWatch::removeOverlappingPair(btBroadphaseProxy* p0,
+                                                           btBroadphaseProxy* p1, btDispatcher*) {
+    // Whatever the pair is now: a collider made a trigger or not leaves before it comes back.
+    const Pair p = m.pairOf(proxySlot(p0), proxySlot(p1));
+    auto it = std::lower_bound(m.triggerPairs.begin(), m.triggerPairs.end(), p);
+    if (it != m.triggerPairs.end() && it->key == p.key) m.triggerPairs.erase(it);
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::PairWatch::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                                          btDispatcher*) {
+    const std::uint32_t i = proxySlot(proxy);
+    std::erase_if(m.triggerPairs, [i](const Pair& p) { return p.a == i || p.b == i; });
 }
 
 PhysicsWorld::Impl::Slot& PhysicsWorld::Impl::slot(ColliderId id) {

@@ -160,6 +160,22 @@ struct PhysicsWorld::Impl {
     std::uint64_t removals = 0;
     std::size_t alive = 0;
 
+    // Bullet's pair cache tells this of every pair it adds or drops, so the trigger pairs in
+    // it are known without walking the cache (and the colliders of each pair) every step.
+    struct PairWatch : btOverlappingPairCallback {
+        explicit PairWatch(Impl& m) : m(m) {}
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
+        void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                    btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) override;
+        Impl& m;
+    };
+    // The pair of two slots, keyed by creation order; triggerPair() only if one is a trigger.
+    Pair pairOf(std::uint32_t i, std::uint32_t j) const;
+    bool triggerPair(std::uint32_t i, std::uint32_t j, Pair& out) const;
+    PairWatch pairWatch{*this};
+    std::vector<Pair> triggerPairs;  // the trigger pairs in Bullet's pair cache, sorted
+
     std::vector<std::uint32_t> movers;  // enabled, in the world and not Static
     std::vector<std::uint32_t> dirtyList;
     std::vector<Pair> candidates;
