@@ -28,6 +28,8 @@ constexpr float kArrivalEpsilon = 0.05f;
 // A destination that moved less than this since its path was searched slides the path's end
 // along the mesh instead of searching again, so setting a walking target every frame stays cheap.
 constexpr float kSlideDistance = 1.0f;
+// Degrees by which the facing may trail the way an agent walks.
+constexpr float kFacingSlack = 0.01f;
 
 bool pending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -363,6 +365,9 @@ void NavCrowd::turn(Slot& s, float dt) {
     const float target = glm::degrees(std::atan2(v[0], v[2]));
     float delta = wrapDegrees(target - s.yaw);
     if (delta > 180.0f) delta -= 360.0f;
+    // Walking straight on, the heading still wavers in its last bits from step to step; a facing
+    // kept within a hundredth of a degree of it is left as it is, so it need not be set anew.
+    if (std::abs(delta) < kFacingSlack) return;
     const float step = std::max(s.params.angularSpeed, 0.0f) * dt;
     s.yaw = wrapDegrees(s.yaw + std::clamp(delta, -step, step));
 }

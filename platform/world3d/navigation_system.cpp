@@ -213,12 +213,12 @@ void NavigationSystem::afterUpdate(World&, float dt) {
         Transform& t = a->transform();
         const Vec3 at = crowd_->position(id);
         const float yaw = crowd_->yaw(id);
-        // An agent standing where it was placed, with nothing moved on or above it since, stays.
-        if (a->placed_ && at == a->placedAt_ && yaw == a->placedYaw_ &&
-            placementVersion(a->object()) == a->placedVersion_)
-            continue;
+        // An agent standing where it was placed, with nothing moved on or above it since, stays;
+        // one walking on without turning keeps the rotation it was given.
+        const bool untouched = a->placed_ && placementVersion(a->object()) == a->placedVersion_;
+        if (untouched && at == a->placedAt_ && yaw == a->placedYaw_) continue;
         t.setPosition(at);
-        t.setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
+        if (!untouched || yaw != a->placedYaw_) t.setRotation(quatFromEuler(Vec3(0.0f, yaw, 0.0f)));
         a->placed_ = true;
         a->placedAt_ = at;
         a->placedYaw_ = yaw;

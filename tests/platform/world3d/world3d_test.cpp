@@ -380,5 +380,27 @@ TEST_F(World3d, an_agent_at_rest_is_put_back_where_it_stands_after_it_or_its_par
     EXPECT_LT(glm::distance(walker->transform().position(), stands), 1e-4f);
 }
 
+// An agent walking straight on keeps the rotation it was given rather than being given it anew
+// each frame; a turn of it or of its parent by game code must still be put back to its facing.
+TEST_F(World3d, a_walking_agent_turned_by_game_code_or_with_its_parent_faces_its_way_again) {
+    ASSERT_TRUE(load(R"({"name": "nav-test", "objects": [
+        {"name": "Ground", "components": [{"class": "NavMeshSurface"}, {"class": "BoxCollider", "size": [30, 1, 30], "center": [0, -0.5, 0]}]},
+        {"name": "Folk", "children": [
+            {"name": "Walker", "position": [-10, 0, 0], "components": [{"class": "NavMeshAgent", "speed": 2, "angularSpeed": 720}]}]}]})"));
+    Object* walker = world.findByPath("/Folk/Walker");
+    world.frame(1.0f / 60);
+    walker->getComponent<NavMeshAgent>()->setDestination(Vec3(10, 0, 0));
+    world.runFrames(60);
+    const Quat east = quatFromEuler(Vec3(0.0f, 90.0f, 0.0f));
+    auto facesEast = [&] { return std::abs(glm::dot(walker->transform().rotation(), east)) > 0.99999f; };
+    ASSERT_TRUE(facesEast());
+    walker->transform().setRotation(quatFromEuler(Vec3(0.0f, 10.0f, 0.0f)));
+    world.runFrames(1);
+    EXPECT_TRUE(facesEast());
+    world.findByPath("/Folk")->transform().setRotation(quatFromEuler(Vec3(0.0f, 45.0f, 0.0f)));
+    world.runFrames(1);
+    EXPECT_TRUE(facesEast());
+}
+
 }  // namespace
 }  // namespace hs::test
