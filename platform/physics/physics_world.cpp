@@ -57,6 +57,7 @@ ColliderId PhysicsWorld::createCollider(ColliderDesc desc) {
     } else {
         index = static_cast<std::uint32_t>(m.slots.size());
         m.slots.emplace_back();
+        m.placedInRound.push_back(0);
         m.slots.back().generation = 1;
     }
     Impl::Slot& s = m.slots[index];

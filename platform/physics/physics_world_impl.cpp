@@ -156,6 +156,18 @@ Vec3 absVec(Vec3 v) {
 
 }  // namespace
 
+void SweptClampWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        const auto slot = static_cast<std::size_t>(o->getUserIndex());
+        if (o->isKinematicObject() && slot < placedInRound->size() && (*placedInRound)[slot] == boxRound)
+            continue;
+        updateSingleAabb(o);
+    }
+    ++boxRound;
+}
+
 void SweptClampWorld::saveKinematicState(btScalar timeStep) {
     if (timeStep == btScalar(0)) return;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -189,6 +201,7 @@ PhysicsWorld::Impl::Impl() {
     growPairCache(*broadphase.getOverlappingPairCache(), dispatcher, 1024);
     pairFilter = std::make_unique<LayerPairFilter>();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(pairFilter.get());
+    world.placedInRound = &placedInRound;
     // After the stand-in pairs above, which belong to no collider.
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&pairWatch);
     triggerPairs.reserve(256);
@@ -351,6 +364,7 @@ void PhysicsWorld::Impl::applyBodyMass(Slot& s) {
 }
 
 void PhysicsWorld::Impl::addToWorld(Slot& s) {
+    placedInRound[static_cast<std::size_t>(s.object->getUserIndex())] = 0;
     const int group = static_cast<int>(1u << s.layer);
     const int mask = static_cast<int>(layers.mask(s.layer));
     btRigidBody* o = s.object.get();
@@ -470,11 +484,16 @@ void PhysicsWorld::Impl::placeMoverBox(Slot& s, const btVector3& travel, btVecto
                               gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;
+    const auto index = static_cast<std::size_t>(o->getUserIndex());
     if (proxy == nullptr || proxy->leaf == nullptr ||
         proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
-        if (proxy != nullptr) broadphase.setAabb(proxy, lo, hi, &dispatcher);
+        if (proxy != nullptr) {
+            broadphase.setAabb(proxy, lo, hi, &dispatcher);
+            placedInRound[index] = world.boxRound;
+        }
         return;
     }
+    placedInRound[index] = 0;
     constexpr btScalar kPad = 0.1f, kAhead = 6.0f, kMostAhead = 0.5f;
     for (int i = 0; i < 3; ++i) {
         const btScalar ahead = btClamped(travel[i] * kAhead, -kMostAhead, kMostAhead);

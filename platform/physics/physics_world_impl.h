@@ -29,6 +29,13 @@ struct SweptClampWorld : btDiscreteDynamicsWorld {
         saveKinematicState(timeStep);
         updateAabbs();
     }
+    // Bullet hands every moving collider's box to the broadphase before it looks for pairs.
+    // A kinematic or character collider placed since the last time already handed the very
+    // same box (see placeMoverBox) and is passed over; Bullet's call would only repeat it.
+    void updateAabbs() override;
+    // Counts Bullet's rounds of boxes; a collider placed in this round carries its number.
+    std::uint64_t boxRound = 1;
+    const std::vector<std::uint64_t>* placedInRound = nullptr;  // by slot
 };
 
 struct PhysicsWorld::Impl {
@@ -151,6 +158,9 @@ struct PhysicsWorld::Impl {
     LayerMatrix layers;
     bool queriesHitTriggers = true;
     std::vector<Slot> slots;
+    // The box round in which each slot's collider last handed the broadphase its own box as it
+    // stands (0: not since it was added or handed a grown one), kept apart for Bullet's walk.
+    std::vector<std::uint64_t> placedInRound;
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t nextOrder = 1;
     // Counts every move or change of a collider, and every removal from Bullet's world (a
