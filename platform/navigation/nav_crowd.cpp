@@ -86,6 +86,7 @@ NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius, int start
     HS_ASSERT(maxAgents > 0, "a crowd needs room for an agent");
     slots_.resize(static_cast<size_t>(maxAgents));
     freeSlots_.reserve(static_cast<size_t>(maxAgents));
+    movers_.reserve(static_cast<size_t>(maxAgents));
     for (int i = maxAgents - 1; i >= 0; --i) freeSlots_.push_back(i);
     room_ = std::clamp(startRoom, 1, maxAgents);
     crowd_ = makeCrowd(room_);
@@ -286,22 +287,32 @@ void NavCrowd::wake(Slot& s) {
 }
 
 void NavCrowd::prepareStep() {
+    gatherMovers();
     for (Slot& s : used()) {
         if (!s.used || s.crowdIndex < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);
         if (s.parked) {
             if (!moverNear(*ag)) continue;
             wake(s);
+            addMover(*ag);  // woken, it counts as moving for the rest
         }
         ag->params.updateFlags = nav_detail::stepFlags(*ag, s.flags);
     }
 }
 
+void NavCrowd::gatherMovers() {
+    movers_.clear();
+    for (const Slot& o : used())
+        if (o.used && o.crowdIndex >= 0 && !o.resting) addMover(*crowd_->getAgent(o.crowdIndex));
+}
+
+void NavCrowd::addMover(const dtCrowdAgent& ag) {
+    movers_.emplace_back(ag.npos[0], ag.npos[2]);
+}
+
 bool NavCrowd::moverNear(const dtCrowdAgent& ag) const {
-    for (const Slot& o : used()) {
-        if (!o.used || o.crowdIndex < 0 || o.resting) continue;
-        if (nav_detail::withinReach(ag, *crowd_->getAgent(o.crowdIndex))) return true;
-    }
+    for (const Vec2& m : movers_)
+        if (nav_detail::withinReach(ag, m.x, m.y)) return true;
     return false;
 }
 
@@ -321,6 +332,7 @@ void NavCrowd::update(float dt) {
         s.resting = !s.stirred && !s.deferred && nav_detail::atRest(*ag, &before.x);
     }
     // Resting agents with no moving one within reach sit out until one comes near.
+    gatherMovers();
     for (Slot& s : used()) {
         if (!s.used || s.crowdIndex < 0 || !s.resting || s.parked) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(s.crowdIndex);

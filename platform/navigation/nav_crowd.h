@@ -134,6 +134,8 @@ class NavCrowd {
     void applyParams(Slot& s);
     void wake(Slot& s);
     void prepareStep();
+    void gatherMovers();
+    void addMover(const dtCrowdAgent& ag);
     bool moverNear(const dtCrowdAgent& ag) const;
     void retarget(Slot& s);
     void request(Slot& s);
@@ -155,6 +157,8 @@ class NavCrowd {
     std::span<const Slot> used() const;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
+    // Where the agents not at rest stand (x, z), gathered once for the resting ones to look at.
+    std::vector<Vec2> movers_;
 };
 
 }  // namespace hs

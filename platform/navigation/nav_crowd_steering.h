@@ -41,10 +41,13 @@ inline bool atRest(const dtCrowdAgent& ag, const float* before) {
 
 /// Whether `other` is within reach of an agent resting at `ag`: the crowd steers an agent by the
 /// neighbours within its collision query range.
-inline bool withinReach(const dtCrowdAgent& ag, const dtCrowdAgent& other) {
-    const float dx = other.npos[0] - ag.npos[0], dz = other.npos[2] - ag.npos[2];
+inline bool withinReach(const dtCrowdAgent& ag, float otherX, float otherZ) {
+    const float dx = otherX - ag.npos[0], dz = otherZ - ag.npos[2];
     const float reach = ag.params.collisionQueryRange + 1e-3f;
     return dx * dx + dz * dz <= reach * reach;
+}
+inline bool withinReach(const dtCrowdAgent& ag, const dtCrowdAgent& other) {
+    return withinReach(ag, other.npos[0], other.npos[2]);
 }
 
 /// An agent sitting out is passed over by the crowd's steps but stays among the neighbours.
