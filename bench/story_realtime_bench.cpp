@@ -46,7 +46,6 @@ void BM_RealStoryHeadless(benchmark::State& state) {
         w.frame(1.0f / 60.0f);
     };
     for (int i = 0; i < 600; ++i) frame();  // warm up
-    const uint64_t before = bench::allocationCount();
     size_t frames = 0;
     auto cpuSeconds = [] {
         timespec t{};
@@ -57,16 +56,18 @@ void BM_RealStoryHeadless(benchmark::State& state) {
     // new copy starts in the frame after it is made). The story's staged events make a few.
     const uint64_t madeBefore = w.objectsMade();
     size_t steadyFrames = 0;
-    uint64_t steadyAllocs = 0;
+    uint64_t allocs = 0, steadyAllocs = 0;  // in the frames themselves, not the benchmark's own
     bool madeLastFrame = false;
     const double t0 = cpuSeconds();
     for (auto _ : state) {
         const uint64_t made = w.objectsMade();
         const uint64_t a = bench::allocationCount();
         frame();
+        const uint64_t got = bench::allocationCount() - a;
+        allocs += got;
         const bool madeNow = w.objectsMade() != made;
         if (!madeNow && !madeLastFrame) {
-            steadyAllocs += bench::allocationCount() - a;
+            steadyAllocs += got;
             ++steadyFrames;
         }
         madeLastFrame = madeNow;
@@ -75,7 +76,7 @@ void BM_RealStoryHeadless(benchmark::State& state) {
     const double s = cpuSeconds() - t0;
     const double n = static_cast<double>(frames);
     state.counters["x_real_time"] = n / 60.0 / s;
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / n;
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
     state.counters["steady allocs/frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["new_objects"] = static_cast<double>(w.objectsMade() - madeBefore);

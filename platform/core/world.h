@@ -73,6 +73,10 @@ public:
     /// template point into the copy. Creation runs inside this call when the copy is active.
     Object* instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent = nullptr);
     Object* instantiate(const Object& source, Object* parent = nullptr);
+    /// Makes `count` copies of a pooled template that never live in the scene but wait in its
+    /// pool as destroyed copies do (no creation step runs), so that the next copies play takes
+    /// are made without allocating. For a scene's load; does nothing for a template not pooled.
+    void makeCopiesAhead(const Object& source, int count);
 
     /// Root objects in scene order (iterate it).
     const SparseList<Object>& roots() const { return roots_; }

@@ -142,6 +142,21 @@ Object* World::reuseCopy(const Object& source, Vec3 position, Quat rotation, Obj
     return root;
 }
 
+void World::makeCopiesAhead(const Object& source, int count) {
+    if (!source.copyPool_ || !source.prototype_) return;
+    for (int i = 0; i < count; ++i) {
+        CloneMap map;
+        // Inside a batch the new objects stay inactive, and the batch is left without its
+        // creation step: the copy goes straight to the pool, as if destroyed before it began.
+        ++batch_;
+        Object* root = cloneTree(source, nullptr, map);
+        for (auto [srcC, dstC] : map.componentOrder) copyFields(*srcC, *dstC, map);
+        recordCopy(source, root, map);
+        --batch_;
+        destroyNow(root);
+    }
+}
+
 void World::freeParkedTree(Object* root) {
     CopyRecord& r = *root->copyRecord_;
     // Children first: a parent outlives its children's frees.

@@ -59,6 +59,7 @@ public:
         Object* root = buildObject(doc, nullptr, nullptr, templateFile(name), true);
         expanding_.pop_back();
         if (doc.contains("pooled")) root->setPooled(doc["pooled"].get<bool>());
+        if (doc.contains("preload")) preload_.emplace_back(root, doc["preload"].get<int>());
         prototypes_[name] = root;
         return root;
     }
@@ -90,6 +91,12 @@ private:
         if (doc.contains("name") && !doc["name"].is_string()) fail(path, "", "\"name\" must be a string");
         if (doc.contains("pooled") && !doc["pooled"].is_boolean())
             fail(path, "", "pooled: expected a bool, got " + typeName(doc["pooled"]));
+        if (doc.contains("preload")) {
+            const json& n = doc["preload"];
+            if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > kMostPreloaded)
+                fail(path, "", "preload: expected a whole number from 0 to " + std::to_string(kMostPreloaded));
+            if (!doc.value("pooled", false)) fail(path, "", "preload: only a pooled template keeps copies ahead");
+        }
         auto& stored = templates_[name] = std::move(doc);
         return stored;
     }
@@ -129,7 +136,7 @@ private:
             bool known = false;
             for (const char* key : kKeys) known |= k == key;
             // Copies made in play are kept for reuse: a template file says so of its own object.
-            known |= k == "pooled" && (!instance || templateRoot);
+            known |= (k == "pooled" || k == "preload") && (!instance || templateRoot);
             if (!known) fail(file, where, "unknown key \"" + k + "\"");
             if (k == "template" && !instance) fail(file, where, "a template cannot itself be an instance (\"template\")");
         }
@@ -433,12 +440,15 @@ private:
 
 public:
     std::vector<Object*> built_;
+    // Pooled templates with copies to make ahead once the scene is built, in the order met.
+    std::vector<std::pair<Object*, int>> preload_;
 
 private:
     World& world_;
     std::string content_;
     std::map<std::string, json> templates_;
     std::map<std::string, Object*> prototypes_;
+    static constexpr int kMostPreloaded = 64;
     std::vector<PendingFields> pending_;
     std::vector<std::string> expanding_;  // the templates being built, outermost first
     int nesting_ = 0;
@@ -474,6 +484,7 @@ Status buildScene(World& world, std::string_view text, const std::string& file, 
     std::string name = doc.value("name", std::string());
     if (!name.empty() && world.sceneName().empty()) world.setSceneIdentity(name, world.sceneIndex());
     world.endBatch();
+    for (const auto& [tpl, count] : loader.preload_) world.makeCopiesAhead(*tpl, count);
     world.sceneBuilt();
     return Status::ok();
 }

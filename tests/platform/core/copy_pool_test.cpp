@@ -82,6 +82,41 @@ TEST_F(CopyPoolTest, a_destroyed_copy_is_the_next_copy_with_new_components_set_f
     EXPECT_EQ(fresh->updates, 1);
 }
 
+TEST_F(CopyPoolTest, copies_made_ahead_never_live_until_taken_and_then_live_as_fresh_ones) {
+    Object* plain = world.createPrototype("plain");
+    world.makeCopiesAhead(*plain, 2);  // not pooled: nothing to keep them in
+    world.makeCopiesAhead(*tpl, 2);
+    world.frame(1.0f / 60);
+    EXPECT_TRUE(journal().empty()) << "no step of a life for a copy that waits";
+    EXPECT_EQ(world.findByPath("/tpl(Clone)"), nullptr);
+    const uint64_t made = world.objectsMade();
+    Object* first = world.instantiate(*tpl, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
+    Object* second = world.instantiate(*tpl, Vec3(4, 5, 6), Quat(1, 0, 0, 0));
+    EXPECT_EQ(world.objectsMade(), made);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "a:awake",
+                                                   "a:enable", "b:awake", "b:enable"}));
+    for (Object* c : {first, second}) {
+        Probe* p = c->getComponent<Probe>();
+        Object* in = c->findChild("inner");
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(c->name(), "tpl(Clone)");
+        EXPECT_EQ(p->label, "a");
+        EXPECT_EQ(p->other.get(), in);
+        EXPECT_EQ(p->peer.get(), in->getComponent<Probe>());
+        ASSERT_EQ(p->list.size(), 2u);
+        EXPECT_EQ(p->list[0].get(), in);
+        EXPECT_EQ(p->list[1].get(), outside);
+    }
+    EXPECT_EQ(first->transform().position(), Vec3(1, 2, 3));
+    journal().clear();
+    world.frame(1.0f / 60);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:start", "b:start", "a:start", "b:start"}));
+    world.instantiate(*tpl, Vec3(0.0f), Quat(1, 0, 0, 0));
+    EXPECT_GT(world.objectsMade(), made) << "the pool is empty: a third is made anew";
+    world.clearScene();
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
 struct ShapeCase {
     const char* name;
     bool pooled;

@@ -123,6 +123,8 @@ const BadFile kBadFiles[] = {
      "bad.json: /no_such_template: no template \"no_such_template\" ("},
     {"pooled said of a scene's object", R"({"objects": [{"name": "A", "pooled": true}]})",
      "bad.json: /A: unknown key \"pooled\""},
+    {"copies ahead said of a scene's object", R"({"objects": [{"name": "A", "preload": 2}]})",
+     "bad.json: /A: unknown key \"preload\""},
     {"template name that leaves the folder", R"({"objects": [{"name": "A", "template": "../scenes/menu"}]})",
      "bad.json: /A: bad template name \"../scenes/menu\""},
 };
@@ -201,6 +203,41 @@ TEST_F(Loader, a_template_file_says_whether_its_copies_are_kept_for_reuse) {
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.message().find("probe_pooled_badly.json: pooled: expected a bool, got a string"), std::string::npos)
         << bad.message();
+}
+
+TEST_F(Loader, a_pooled_template_can_have_copies_made_as_the_scene_loads) {
+    assets::setContentDir(HS_TEST_CONTENT_DIR);
+    const Status s = load(R"({"objects": [
+        {"name": "Spawner", "components": [{"class": "Probe", "other": "template:probe_ahead"}]}]})");
+    Object* tpl = s ? world.findByPath("/Spawner")->getComponent<Probe>()->other.get() : nullptr;
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const char* name : {"probe_ahead_unpooled", "probe_ahead_too_many"}) {
+        const Status bad = load(std::string(R"({"objects": [{"name": "S", "components": [{"class": "Probe", "other": "template:)")
+                                    .append(name).append(R"("}]}]})"));
+        refused.emplace_back(name, bad ? std::string("loaded") : bad.message());
+    }
+    assets::setContentDir(HS_CONTENT_DIR);
+    for (const auto& [name, message] : refused) {
+        const std::string expected = std::string(name) + (name == "probe_ahead_unpooled"
+            ? ".json: preload: only a pooled template keeps copies ahead"
+            : ".json: preload: expected a whole number from 0 to 64");
+        EXPECT_NE(message.find(expected), std::string::npos) << message;
+    }
+    ASSERT_TRUE(s) << s.message();
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(world.findByPath("/Ahead(Clone)"), nullptr) << "waiting, out of the scene";
+    const uint64_t made = world.objectsMade();
+    Object* first = world.instantiate(*tpl, Vec3(1, 0, 0), Quat(1, 0, 0, 0));
+    Object* second = world.instantiate(*tpl, Vec3(2, 0, 0), Quat(1, 0, 0, 0));
+    EXPECT_EQ(world.objectsMade(), made) << "both copies were made with the scene";
+    EXPECT_NE(first, second);
+    for (Object* c : {first, second}) {
+        EXPECT_TRUE(c->activeInHierarchy());
+        EXPECT_EQ(c->getComponent<Probe>()->label, "ahead");
+        EXPECT_NE(c->findChild("Inner"), nullptr);
+    }
+    world.instantiate(*tpl, Vec3(3, 0, 0), Quat(1, 0, 0, 0));
+    EXPECT_EQ(world.objectsMade(), made + 2) << "the third is made anew";
 }
 
 TEST_F(Loader, the_dump_lists_every_object_and_field_with_references_as_paths) {
