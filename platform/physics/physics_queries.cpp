@@ -327,14 +327,16 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     return hit;
 }
 
-void PhysicsWorld::Impl::touchRay(const btCollisionObject& o, const btTransform& pose) const {
-    if (!rayMemo.valid) return;
+void PhysicsWorld::Impl::touchMemos(const btCollisionObject& o, const btTransform& pose) const {
+    if (!rayMemo.valid && !sphereMemo.valid) return;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(pose, lo, hi);
-    touchRay(lo, hi);
+    touchMemos(lo, hi);
 }
 
-void PhysicsWorld::Impl::touchRay(const btVector3& lo, const btVector3& hi) const {
+void PhysicsWorld::Impl::touchMemos(const btVector3& lo, const btVector3& hi) const {
+    if (sphereMemo.valid && TestAabbAgainstAabb2(lo, hi, sphereMemo.lo, sphereMemo.hi))
+        sphereMemo.valid = false;
     if (!rayMemo.valid) return;
     const btVector3 slack(0.01f, 0.01f, 0.01f);
     float t0 = 0.0f, t1 = rayMemo.length;
@@ -349,6 +351,12 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
     if (!(radius > 0.0f)) return;
     const btVector3 c = toBt(center);
     const btVector3 e(radius, radius, radius);
+    Impl::SphereMemo& memo = m.sphereMemo;
+    if (memo.valid && memo.removals == m.removals && memo.center == c && memo.radius == radius &&
+        memo.layerMask == layerMask) {
+        out.assign(memo.found.begin(), memo.found.end());
+        return;
+    }
     m.collectInBox(c - e, c + e, m.found);
     std::erase_if(m.found, [&](const btCollisionObject* object) {
         const Impl::Slot& s = m.slots[Impl::slotOf(object)];
@@ -360,6 +368,16 @@ void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::uint32_t layerM
                   return m.slots[Impl::slotOf(x)].order < m.slots[Impl::slotOf(y)].order;
               });
     for (const btCollisionObject* object : m.found) out.push_back(m.idOf(Impl::slotOf(object)));
+    // Kept until a collider within reach of the sphere's box moves, changes or any goes.
+    const btVector3 slack(0.01f, 0.01f, 0.01f);
+    memo.valid = true;
+    memo.lo = c - e - slack;
+    memo.hi = c + e + slack;
+    memo.center = c;
+    memo.radius = radius;
+    memo.layerMask = layerMask;
+    memo.removals = m.removals;
+    memo.found.assign(out.begin(), out.end());
 }
 
 }  // namespace hs

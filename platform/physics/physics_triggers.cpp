@@ -190,8 +190,8 @@ void PhysicsWorld::Impl::runTriggerPass(bool stepped) {
         const Slot& s = slots[i];
         if (s.object->getWorldTransform() == s.prevPose) continue;
         // A body the step moved: the last ray may have met it where it was.
-        touchRay(*s.object, s.prevPose);
-        if (s.dirty) touchRay(*s.object, s.object->getWorldTransform());
+        touchMemos(*s.object, s.prevPose);
+        if (s.dirty) touchMemos(*s.object, s.object->getWorldTransform());
         else markDirty(i);
     }
     // Without a step the broadphase has not seen what moved since.

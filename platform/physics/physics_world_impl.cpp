@@ -205,6 +205,7 @@ PhysicsWorld::Impl::Impl() {
     // After the stand-in pairs above, which belong to no collider.
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&pairWatch);
     triggerPairs.reserve(256);
+    sphereMemo.found.reserve(64);
     dispatcher.setNearCallback(contactPairsOnly);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static colliders never move by themselves; the ones moved by hand are updated then.
@@ -444,7 +445,7 @@ void PhysicsWorld::Impl::markDirty(std::uint32_t index) {
 void PhysicsWorld::Impl::markDirty(std::uint32_t index, const btVector3& lo, const btVector3& hi) {
     Slot& s = slots[index];
     s.changedAt = ++changes;
-    touchRay(lo, hi);
+    touchMemos(lo, hi);
     if (s.dirty) return;
     s.dirty = true;
     dirtyList.push_back(index);
@@ -453,7 +454,7 @@ void PhysicsWorld::Impl::markDirty(std::uint32_t index, const btVector3& lo, con
 void PhysicsWorld::Impl::placeObject(Slot& s, const btTransform& pose, bool teleport) {
     const btTransform shapePose(pose.getBasis(), pose.getOrigin() + pose.getBasis() * s.offset);
     const btVector3 from = s.object->getWorldTransform().getOrigin();
-    touchRay(*s.object, s.object->getWorldTransform());  // where it was; markDirty sees where it is
+    touchMemos(*s.object, s.object->getWorldTransform());  // where it was; markDirty sees where it is
     s.object->setWorldTransform(shapePose);
     if (teleport) {
         s.object->setInterpolationWorldTransform(shapePose);

@@ -206,10 +206,23 @@ struct PhysicsWorld::Impl {
         std::optional<RayHit> hit;
     };
     mutable RayMemo rayMemo;
-    // Forgets the last ray's answer when the collider's box at `pose` meets that ray.
-    void touchRay(const btCollisionObject& o, const btTransform& pose) const;
+    // The last sphere overlap and its answer, kept the same way: the player's ground check asks
+    // the same every frame while it stands still.
+    struct SphereMemo {
+        bool valid = false;
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the sphere's box, a little grown
+        btVector3 center{0, 0, 0};
+        float radius = 0.0f;
+        std::uint32_t layerMask = 0;
+        std::uint64_t removals = 0;
+        std::vector<ColliderId> found;
+    };
+    mutable SphereMemo sphereMemo;
+    // Forgets the last ray's answer when the collider's box at `pose` meets that ray, and the
+    // last sphere's when it meets that sphere's box.
+    void touchMemos(const btCollisionObject& o, const btTransform& pose) const;
     // The same for a box [lo, hi] already worked out.
-    void touchRay(const btVector3& lo, const btVector3& hi) const;
+    void touchMemos(const btVector3& lo, const btVector3& hi) const;
 
     mutable btAlignedObjectArray<const btDbvtNode*> nodeStack;
     mutable std::vector<const btCollisionObject*> found;

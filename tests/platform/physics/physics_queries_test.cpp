@@ -237,6 +237,60 @@ TEST(PhysicsOverlapSphere, is_exact_and_skips_triggers_masked_and_disabled_colli
     EXPECT_EQ(out, std::vector<ColliderId>{box});
 }
 
+// The ground check's sphere asked again every step where it stands gives what it gives asked
+// afresh, whatever comes near it, changes or goes: the twin world asks about another sphere
+// first each step, so its answer is never one kept from the step before.
+TEST(PhysicsOverlapSphere, asked_again_in_the_same_place_sees_every_change_within_reach) {
+    struct Scene {
+        PhysicsWorld world;
+        ColliderId walker, flap, faller, pillar, grower, far;
+        Scene() {
+            walker = addBox(world, Vec3(0, 0, 5.0f), Vec3(0.5f), Motion::Kinematic);
+            flap = addBox(world, Vec3(1.5f, 0, 0), Vec3(0.2f, 1, 1));
+            world.setEnabled(flap, false);
+            ColliderDesc ball;
+            ball.shape = Shape::sphere(0.3f);
+            ball.motion = Motion::Dynamic;
+            ball.position = Vec3(0.5f, 4.0f, 0.5f);
+            faller = world.createCollider(std::move(ball));
+            pillar = addBox(world, Vec3(-1.5f, 0, 0), Vec3(0.2f, 1, 1), Motion::Static, true);
+            grower = addBox(world, Vec3(0, 0, -3.0f), Vec3(0.5f));
+            far = addBox(world, Vec3(20.0f, 0, 0), Vec3(0.5f), Motion::Kinematic);
+        }
+        void act(int k) {
+            if (k < 60) world.setTransform(walker, Vec3(0, 0, 5.0f - 0.1f * float(k)), Quat(1, 0, 0, 0));
+            if (k == 70) world.setEnabled(flap, true);
+            if (k == 80) world.setLayer(flap, 3);
+            if (k == 90) world.setLayer(flap, 0);
+            if (k == 100) world.setTrigger(pillar, false);
+            if (k == 110) world.setScale(grower, Vec3(3.0f));
+            if (k == 120) world.setScale(grower, Vec3(1.0f));
+            if (k == 130) world.destroyCollider(flap);
+            if (k > 140 && k < 160) world.setTransform(far, Vec3(20.0f - float(k - 140), 0, 0), Quat(1, 0, 0, 0));
+        }
+    };
+    Scene kept, fresh;
+    addFloor(kept.world);
+    addFloor(fresh.world);
+    std::vector<ColliderId> a, b, last;
+    int changes = 0;
+    for (int k = 0; k < 170; ++k) {
+        kept.act(k);
+        fresh.act(k);
+        kept.world.step(kStep);
+        fresh.world.step(kStep);
+        kept.world.overlapSphere(Vec3(0, 1.0f, 0), 2.0f, ~(1u << 3), a);
+        fresh.world.overlapSphere(Vec3(0, 30.0f, 0), 1.0f, kAllLayers, b);
+        fresh.world.overlapSphere(Vec3(0, 1.0f, 0), 2.0f, ~(1u << 3), b);
+        ASSERT_EQ(a, b) << "step " << k;
+        if (a != last) ++changes;
+        last = a;
+    }
+    // The answer changed many times over: the walker, the flap, the pillar, the growing box, the
+    // falling ball and the box from afar each came within reach or left.
+    EXPECT_GE(changes, 8) << changes;
+}
+
 TEST(PhysicsOverlapSphere, finds_capsules_and_triangle_meshes_by_their_shape) {
     PhysicsWorld world;
     ColliderDesc floor;
