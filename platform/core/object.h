@@ -103,26 +103,28 @@ public:
 
 private:
     friend class World;
-    World& world_;
-    std::string name_;
-    std::string tag_;
-    int layer_ = 0;
+    // What the frame's passes read of most objects (activity, what is below, the parent and the
+    // lists) first, side by side; names and bookkeeping after.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool keepOnLoad_ = false;
     bool prototype_ = false;
     bool pendingDestroy_ = false;
     bool inWorld_ = false;
-    uint64_t seq_ = 0;
-    uint32_t slot_ = kNoIndex;          // position in the world's storage
-    uint32_t siblingIndex_ = kNoIndex;  // position among its parent's children (or the roots)
-    uint32_t tagIndex_ = kNoIndex;      // position in the list of its tag
     uint32_t collidersBelow_ = 0;
     uint32_t componentsVersion_ = 0;
     uint32_t triggerHandlers_ = 0;
     Object* parent_ = nullptr;
-    SparseList<Object> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    SparseList<Object> children_;
+    World& world_;
+    std::string name_;
+    std::string tag_;
+    int layer_ = 0;
+    uint32_t slot_ = kNoIndex;          // position in the world's storage
+    uint32_t siblingIndex_ = kNoIndex;  // position among its parent's children (or the roots)
+    uint32_t tagIndex_ = kNoIndex;      // position in the list of its tag
+    uint64_t seq_ = 0;
     Transform transform_{*this};
     std::unique_ptr<CopyPool> copyPool_;      // on a pooled template
     std::unique_ptr<CopyRecord> copyRecord_;  // on the root of a copy of a pooled template
