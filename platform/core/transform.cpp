@@ -69,7 +69,13 @@ const glm::mat4& Transform::worldMatrix() const {
     return worldMatrix_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(worldMatrix()); }
+glm::mat4 Transform::worldToLocal() const {
+    if (stale_ & kInverse) {
+        worldInverse_ = glm::inverse(worldMatrix());
+        stale_ &= static_cast<uint8_t>(~kInverse);
+    }
+    return worldInverse_;
+}
 
 namespace {
 // A world value kept in `slot` while its bit in `stale` is clear: at a root it is the local value

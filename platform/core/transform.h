@@ -95,7 +95,7 @@ private:
     static constexpr uint32_t kNotMoved = 0xffffffffu;
     // Which world values are out of date. Stale everywhere means stale in the whole subtree too,
     // so marking a subtree stops at a part that already is.
-    enum : uint8_t { kMatrix = 1, kPosition = 2, kRotation = 4, kScale = 8, kAll = 15 };
+    enum : uint8_t { kMatrix = 1, kPosition = 2, kRotation = 4, kScale = 8, kInverse = 16, kAll = 31 };
     void changed();
     /// Marks the world values of this transform and of everything below it out of date.
     void invalidate();
@@ -114,6 +114,7 @@ private:
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
     mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};  // of worldMatrix_, for what is placed under this
 };
 
 }  // namespace hs
