@@ -84,11 +84,15 @@ void InteractionRay::update() {
     }
 
     // The per-class index already holds every Interactive in scene order, so this search costs
-    // one pass and, once the list has grown to the scene's size, no allocation.
-    interactiveObj.clear();
-    for (Component* c : world().componentsOf(classInfoOf<Interactive>()))
-        if (c->object().activeInHierarchy())
-            interactiveObj.emplace_back(static_cast<Interactive*>(c));
+    // one pass and, once the list has grown to the scene's size, no allocation; it is made again
+    // only when objects or components came, went or were switched on or off since it was made.
+    if (const uint64_t v = world().activityVersion(); v != listedAt_) {
+        listedAt_ = v;
+        interactiveObj.clear();
+        for (Component* c : world().componentsOf(classInfoOf<Interactive>()))
+            if (c->object().activeInHierarchy())
+                interactiveObj.emplace_back(static_cast<Interactive*>(c));
+    }
     UnselectLast();
 }
 

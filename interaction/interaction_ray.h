@@ -37,6 +37,9 @@ class InteractionRay : public Component {
     /// Hides the button and removes the selected object's highlight, and those of every
     /// interactive object found by the last search.
     void UnselectLast();
+
+  private:
+    uint64_t listedAt_ = UINT64_MAX;  // the world's activity version when interactiveObj was made
 };
 
 }  // namespace hs

@@ -68,6 +68,7 @@ Object* World::newObject(std::string name, Object* parent, bool prototype) {
     o->slot_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(owned));
     if (!o->prototype_ && batch_ == 0) o->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    ++activityVersion_;
     return o;
 }
 
@@ -124,6 +125,7 @@ int classDepth(const ClassInfo& info) {
 
 void World::registerComponent(Component* c) {
     c->seq_ = nextSeq_++;
+    ++activityVersion_;
     if (c->object_->prototype_) return;  // templates are not part of the scene
     const ClassInfo& info = c->classInfo();
     int d = classDepth(info);
@@ -145,6 +147,7 @@ void World::registerComponent(Component* c) {
 // Every list a component is in knows its position, so leaving them is O(1): a hole stays behind
 // and is squeezed out at the end of a frame once holes are the majority.
 void World::unregisterComponent(Component* c) {
+    ++activityVersion_;
     if (c->object_->prototype_) return;
     int d = classDepth(c->classInfo());
     for (const ClassInfo* k = &c->classInfo(); k; k = k->base) byClass_[k->id].remove(c->classIndex_[--d]);
@@ -275,6 +278,7 @@ void World::activateSubtree(Object* o) {
         }
     };
     Mark::run(o);
+    ++activityVersion_;
     struct Create {
         static void run(World& w, Object* x) {
             if (!x->activeInHierarchy_) return;
@@ -295,6 +299,7 @@ void World::activateSubtree(Object* o) {
 void World::deactivateSubtree(Object* o) {
     if (!o->activeInHierarchy_) return;
     o->activeInHierarchy_ = false;
+    ++activityVersion_;
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         routines_.stopOwnedBy(c);
@@ -317,6 +322,7 @@ void World::endBatch() {
 
 void World::finishBuild(size_t from) {
     const size_t to = objects_.size();
+    ++activityVersion_;
     for (size_t i = from; i < to; ++i) {
         Object* o = objects_[i].get();
         if (!o || o->prototype_ || !o->inWorld_) continue;

@@ -89,6 +89,10 @@ public:
     /// Components of a class (subclasses included) in scene order. The list holds inactive ones
     /// too; test isActiveAndEnabled or use the helpers below.
     const SparseList<Component>& componentsOf(const ClassInfo& cls) const;
+    /// Changes whenever an object becomes active or inactive, is made, or a component joins or
+    /// leaves the scene's lists, so that what was gathered from componentsOf filtered by
+    /// activity can tell it may be out of date.
+    uint64_t activityVersion() const { return activityVersion_; }
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (Component* c : componentsOf(classInfoOf<T>()))
@@ -276,6 +280,7 @@ private:
     std::vector<size_t> batchStart_;
     SparseList<Object> prototypes_;
     std::vector<Handle<Component>> sceneListeners_;
+    uint64_t activityVersion_ = 0;
     bool listsDirty_ = false;
     int batch_ = 0;
     uint64_t nextSeq_ = 1;

@@ -64,6 +64,7 @@ void World::parkCopy(Object* root) {
     CopyRecord& r = *root->copyRecord_;
     for (const auto& [t, c] : r.objects) {
         c->activeInHierarchy_ = false;
+        ++activityVersion_;
         for (auto& slot : c->components_) {
             Component* fresh = slot->classInfo().create();
             fresh->object_ = c;

@@ -218,6 +218,35 @@ TEST_F(LookRay, the_search_finds_active_interactive_objects_only_in_scene_order)
     EXPECT_EQ(ray->interactiveObj[1]->object().name(), "C");
 }
 
+// The search is kept while nothing came, went or was switched on or off: each such change made
+// while the ray rests on the wall shows in the list at once, as a search made anew would find it.
+TEST_F(LookRay, the_kept_search_follows_objects_shown_hidden_added_and_destroyed) {
+    build(pickUp("A", Vec3(-3, 0.25f, 5), 0, 1) + ",\n" + pickUp("B", Vec3(3, 0.25f, 5), 0, 1) +
+          ",\n" + box("Wall", Vec3(0, 1.5f, 1.0f), Vec3(2, 2, 0.1f)));
+    auto names = [&] {
+        std::string out;
+        for (const auto& h : ray->interactiveObj) out += h ? h->object().name() : std::string("?");
+        return out;
+    };
+    world.runFrames(1);
+    EXPECT_EQ(names(), "AB");
+    world.findByPath("/B")->setActive(false);
+    world.runFrames(1);
+    EXPECT_EQ(names(), "A");
+    Object* c = world.instantiate(*world.findByPath("/A"));
+    c->setName("C");
+    world.runFrames(1);
+    EXPECT_EQ(names(), "AC");
+    world.findByPath("/B")->setActive(true);
+    world.destroy(world.findByPath("/A"));
+    world.runFrames(2);
+    EXPECT_EQ(names(), "BC");
+    world.findByPath("/C")->setParent(world.findByPath("/B"));
+    world.findByPath("/B")->setActive(false);
+    world.runFrames(1);
+    EXPECT_EQ(names(), "");
+}
+
 TEST_F(LookRay, an_object_outlined_and_then_destroyed_is_skipped_when_clearing) {
     build(pickUp("Left", Vec3(-0.4f, 1.5f, 1.2f), 4, 1) + ",\n" +
           pickUp("Right", Vec3(0.4f, 1.5f, 1.2f), 4, 1) + ",\n" +
