@@ -15,8 +15,6 @@ inline constexpr uint32_t kNoIndex = UINT32_MAX;
 template <class T>
 class SparseList {
 public:
-    static constexpr size_t kFirstRoom = 32;
-
     class iterator {
     public:
         using value_type = T*;
@@ -56,12 +54,14 @@ public:
 
     /// Appends; returns the entry's position.
     uint32_t push(T* x) {
-        // Room for a few at the first entry: a list of copies that come and go in play (a shot,
-        // a puff of smoke) reaches its holes' limit without growing step by step in play.
-        if (items_.capacity() == 0) items_.reserve(kFirstRoom);
         items_.push_back(x);
         ++live_;
         return static_cast<uint32_t>(items_.size() - 1);
+    }
+    /// Room for `n` positions if the list never had any: a list of copies that come and go in
+    /// play (a shot, a puff of smoke) then reaches its holes' limit without growing step by step.
+    void roomAtFirst(size_t n) {
+        if (items_.capacity() == 0) items_.reserve(n);
     }
     /// Leaves a hole at a position that holds an entry.
     void remove(uint32_t i) {

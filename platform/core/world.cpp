@@ -18,6 +18,8 @@ int g_worldsAlive = 0;
 constexpr double kStepEpsilon = 1e-9;
 // A pending start's position is in the start buffer while the starts run.
 constexpr uint32_t kInStartBuffer = 0x80000000u;
+// The first room of a class's or a tag's list (see SparseList::roomAtFirst).
+constexpr size_t kListFirstRoom = 32;
 }  // namespace
 
 World::World(WorldSettings settings) : settings_(settings) {
@@ -132,6 +134,7 @@ void World::registerComponent(Component* c) {
     HS_ASSERT(d <= Component::kMaxClassDepth, "component classes derive at most six deep");
     for (const ClassInfo* k = &info; k; k = k->base) {
         if (byClass_.size() <= k->id) byClass_.resize(k->id + 1);
+        byClass_[k->id].roomAtFirst(kListFirstRoom);
         c->classIndex_[--d] = byClass_[k->id].push(c);
     }
     if (info.hasUpdate) {
@@ -193,6 +196,7 @@ void World::tagChanged(Object* o, const std::string& oldTag) {
     }
     if (!o->tag_.empty()) {
         TagList& tl = byTag_[o->tag_];
+        tl.objects.roomAtFirst(kListFirstRoom);
         if (tl.objects.empty() || o->seq_ > tl.lastSeq) {
             o->tagIndex_ = tl.objects.push(o);  // the usual case: tagged when made
         } else {
