@@ -129,15 +129,13 @@ bool PartMotion::sameAsAnnounced(PartMotion* const* motions, uint8_t n) {
     bool same = n == announcedSize_ && t.version() == announcedVersion_;
     for (uint8_t i = 0; i < n && same; ++i) {
         const PartMotion* m = motions[i];
-        same = m == announced_[i] && sameBits(m->weight_, announcedWeight_[i]) &&
-               (m->timeless() || sameBits(m->time_, announcedTime_[i]));
+        const Announced& e = announced_[i];
+        same = m == e.motion && sameBits(m->weight_, e.weight) && (m->timeless() || sameBits(m->time_, e.time));
     }
     if (same) return true;
     announcedSize_ = n;
     for (uint8_t i = 0; i < n; ++i) {
-        announced_[i] = motions[i];
-        announcedWeight_[i] = motions[i]->weight_;
-        announcedTime_[i] = motions[i]->time_;
+        announced_[i] = Announced{motions[i], motions[i]->weight_, motions[i]->time_};
     }
     return false;
 }
@@ -145,7 +143,9 @@ bool PartMotion::sameAsAnnounced(PartMotion* const* motions, uint8_t n) {
 void PartMotion::resolvePose() {
     Vec3 p;
     Quat q;
-    poseOf(announced_, announcedSize_, p, q);
+    PartMotion* motions[kGroupMax];
+    for (uint8_t i = 0; i < announcedSize_; ++i) motions[i] = announced_[i].motion;
+    poseOf(motions, announcedSize_, p, q);
     transform().writeDeferredPose(p, glm::normalize(q));
 }
 
@@ -233,7 +233,11 @@ void PartMotionSystem::afterUpdate(World&, float dt) {
     // Reading ahead hides the memory latency of motions spread over the heap.
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < live_.size(); ++i) {
-        if (i + kAhead < live_.size()) __builtin_prefetch(live_[i + kAhead]->hotData());
+        if (i + kAhead < live_.size()) {
+            const char* hot = static_cast<const char*>(live_[i + kAhead]->hotData());
+            __builtin_prefetch(hot);
+            __builtin_prefetch(hot + 64);
+        }
         PartMotion* m = live_[i];
         if (m->posedIn(pass_) || !m->begun()) continue;
         m->poseObject(dt, pass_);

@@ -38,17 +38,31 @@ class PartMotion : public Component, private DeferredPose {
     Kind kind_ = Kind::Swing;
     uint8_t groupSize_ = 0;
     uint8_t announcedSize_ = 0;
+    static constexpr uint8_t kGroupMax = 6;
+    // The motions of this part in component order, gathered when the part's component list
+    // last changed (so a frame need not look at the part's other components).
+    PartMotion* group_[kGroupMax] = {};
+    // On the first enabled motion of a part: the motions, weights and clocks of the pose it last
+    // announced (a deferred pose is worked out from these motions; their number and the part's
+    // transform version after it are above).
+    struct Announced {
+        PartMotion* motion;
+        float weight;
+        float time;
+    };
+    Announced announced_[kGroupMax] = {};
 
   public:
-    std::string state;          // the Animator state that drives this motion
-    std::string param;          // or the Animator bool parameter that does, when set
-    std::string kind = "swing"; // swing (turn to and fro), bob (rise and fall), pose (turn and hold)
+    // (Those a frame reads first.)
     Vec3 axis{1.0f, 0.0f, 0.0f};  // turning axis in the part's space; bob: direction in its parent's
     float amplitude = 0.0f;     // degrees (swing, pose) or metres (bob)
     float frequency = 1.0f;     // cycles a second (swing; a bob rises twice a cycle)
     float phase = 0.0f;         // fraction of a cycle, so left and right limbs alternate
     float blend = 0.2f;         // seconds to come in fully and to go back to rest
     bool startIn = false;       // on at the first frame: in fully at once (a door that starts open)
+    std::string param;          // the Animator bool parameter that drives this motion, when set
+    std::string state;          // or the Animator state that does
+    std::string kind = "swing"; // swing (turn to and fro), bob (rise and fall), pose (turn and hold)
 
     static void describe(ClassBuilder<PartMotion>& c);
     void onValidate() override;
@@ -84,27 +98,18 @@ class PartMotion : public Component, private DeferredPose {
     /// the part has not been moved since; if not, remembers them as the pose now announced.
     bool sameAsAnnounced(PartMotion* const* motions, uint8_t n);
 
-    static constexpr uint8_t kGroupMax = 6;
     static constexpr uint8_t kGroupTooBig = 0xff;
-    /// The motions of this part in component order, gathered when the part's component list
-    /// last changed (so a frame need not look at the part's other components).
+    /// Gathers group_ again when the part's component list has changed.
     bool gatherGroup();
     /// Whether the animator plays this motion's state, matched again only when it enters one.
     bool statePlaying(const Animator& a);
 
     Vec3 restPosition_{0.0f};
     Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    PartMotion* group_[kGroupMax] = {};
     // The axis made unit length, worked out again when the axis changes.
     mutable Vec3 axisOf_{0.0f};
     mutable Vec3 unitAxis_{0.0f};
     mutable bool axisZero_ = true;
-    // On the first enabled motion of a part: the motions, weights and clocks of the pose it last
-    // announced (a deferred pose is worked out from these motions; their number and the part's
-    // transform version after it are at the front).
-    PartMotion* announced_[kGroupMax] = {};
-    float announcedWeight_[kGroupMax] = {};
-    float announcedTime_[kGroupMax] = {};
 };
 
 class PartMotionSystem : public System {
