@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/object.h"
+#include "platform/core/sanitizer.h"
 #include "platform/core/world.h"
 
 namespace hs {
@@ -11,17 +12,7 @@ namespace {
 // Size classes of 16 bytes up to 1 KiB, carved from 64 KiB blocks; freed components go back to
 // their class's free list. Under AddressSanitizer every component is its own allocation, so a use
 // after destroy is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 64;
 constexpr std::size_t kBlock = 64 * 1024;

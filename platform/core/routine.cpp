@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/core/component.h"
+#include "platform/core/sanitizer.h"
 
 namespace hs {
 
@@ -22,17 +23,7 @@ struct FreeBlock {
 // that overlap (one starting the next before it ends) find a frame already there. Under
 // AddressSanitizer each frame is its own allocation, so an overrun is still caught.
 constexpr std::size_t kBlock = 16 * 1024;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCarved = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kCarved = false;
-#else
-constexpr bool kCarved = true;
-#endif
-#else
-constexpr bool kCarved = true;
-#endif
+constexpr bool kCarved = !kAddressSanitizer;
 struct FramePool {
     std::array<FreeBlock*, kClasses> heads{};
     std::array<char*, kClasses> cursor{};

@@ -8,15 +8,9 @@
 #include <new>
 
 #include "platform/core/assert.h"
+#include "platform/core/sanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HS_POOL_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HS_POOL_POISONS 1
-#endif
-#endif
-#ifdef HS_POOL_POISONS
+#ifdef HS_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -36,19 +30,19 @@ struct BlockPool::FreeBlock {
 namespace {
 
 void poison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n) {
-#ifdef HS_POOL_POISONS
+#ifdef HS_ADDRESS_SANITIZER
     ASAN_POISON_MEMORY_REGION(p, n);
 #endif
 }
 
 void unpoison([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n) {
-#ifdef HS_POOL_POISONS
+#ifdef HS_ADDRESS_SANITIZER
     ASAN_UNPOISON_MEMORY_REGION(p, n);
 #endif
 }
 
 bool isFree([[maybe_unused]] const void* p) {
-#ifdef HS_POOL_POISONS
+#ifdef HS_ADDRESS_SANITIZER
     return __asan_address_is_poisoned(p) != 0;
 #else
     return false;

@@ -9,18 +9,12 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/sanitizer.h"
 #include "platform/physics/bullet_allocator.h"
 #include "platform/physics/physics_world.h"
 #include "tests/platform/physics/physics_test_support.h"
 #include "tests/support/case_name.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HS_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HS_TEST_ASAN 1
-#endif
-#endif
 
 namespace hs {
 namespace {
@@ -119,7 +113,7 @@ TEST(BlockPool, a_class_fills_chunk_after_chunk_and_keeps_every_block_apart) {
     for (std::uint32_t* b : blocks) pool.free(b);
 }
 
-#ifdef HS_TEST_ASAN
+#ifdef HS_ADDRESS_SANITIZER
 TEST(BlockPoolDeathTest, a_block_used_after_free_or_freed_twice_is_caught) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     BlockPool pool;
