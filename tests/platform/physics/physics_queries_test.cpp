@@ -159,11 +159,7 @@ TEST(PhysicsRaycast, a_ray_cast_again_from_the_same_eye_sees_every_change_on_its
             walker = addBox(world, Vec3(5.0f, 0, 4.0f), Vec3(0.5f), Motion::Kinematic);
             flap = addBox(world, Vec3(3.0f, 0, 0), Vec3(0.2f, 1, 1));
             world.setEnabled(flap, false);
-            ColliderDesc ball;
-            ball.shape = Shape::sphere(0.3f);
-            ball.motion = Motion::Dynamic;
-            ball.position = Vec3(7.0f, 3.0f, 0.0f);
-            faller = world.createCollider(std::move(ball));
+            faller = addSphere(world, Vec3(7.0f, 3.0f, 0.0f), 0.3f, Motion::Dynamic);
             pillar = addBox(world, Vec3(2.0f, 0, 0), Vec3(0.2f, 1, 1));
             world.setTrigger(pillar, true);
             shrinker = addBox(world, Vec3(5.8f, 0, 1.2f), Vec3(0.5f));
@@ -248,11 +244,7 @@ TEST(PhysicsOverlapSphere, asked_again_in_the_same_place_sees_every_change_withi
             walker = addBox(world, Vec3(0, 0, 5.0f), Vec3(0.5f), Motion::Kinematic);
             flap = addBox(world, Vec3(1.5f, 0, 0), Vec3(0.2f, 1, 1));
             world.setEnabled(flap, false);
-            ColliderDesc ball;
-            ball.shape = Shape::sphere(0.3f);
-            ball.motion = Motion::Dynamic;
-            ball.position = Vec3(0.5f, 4.0f, 0.5f);
-            faller = world.createCollider(std::move(ball));
+            faller = addSphere(world, Vec3(0.5f, 4.0f, 0.5f), 0.3f, Motion::Dynamic);
             pillar = addBox(world, Vec3(-1.5f, 0, 0), Vec3(0.2f, 1, 1), Motion::Static, true);
             grower = addBox(world, Vec3(0, 0, -3.0f), Vec3(0.5f));
             far = addBox(world, Vec3(20.0f, 0, 0), Vec3(0.5f), Motion::Kinematic);
